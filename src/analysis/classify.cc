@@ -1,0 +1,64 @@
+// Line classification: blank, code, non-effective code and comment lines, and
+// the -d display of each line's types.
+#include "analysis/handlers.h"
+#include "analysis/text_tests.h"
+#include "driver/global_data.h"
+#include "report/framing.h"
+#include "report/output.h"
+
+namespace kdl {
+
+namespace {
+
+bool mentions_fall_through(const char* line) {
+  return line_contains(line, "fall through") || line_contains(line, "drop through") ||
+         line_contains(line, "fall thru") || line_contains(line, "drop thru");
+}
+
+void print_determination(GlobalData& G, const ScanLine& L) {
+  const ScanState& s = G.scan;
+  if (G.opt.html) {
+    const char* text = L.text;
+    while (is_blank_or_tab(*text)) ++text;
+    print(G, "\n  <B>Line</B> %d: <FONT COLOR=%s>%s</FONT>  <B>LOC Type(s)</B>:", L.number,
+          G.cfg.html_teal_color.c_str(), html_escape(text).c_str());
+  } else {
+    print(G, "\n  Line %d: %s  LOC Type(s):", L.number, L.text);
+  }
+  if (s.blank_line) print(G, " Blank");
+  if (s.code_line) print(G, s.non_effective_line ? " Non-Effective LOC" : " LOC");
+  if (s.comment_line) print(G, " C Comment");
+  if (s.cpp_comment_flag) print(G, " C++/Java Comment");
+  print(G, "\n");
+}
+
+}  // namespace
+
+void test_non_effective(GlobalData& G, const ScanLine& L, char c) {
+  ScanState& s = G.scan;
+  if (s.non_effective_line || !line_holds_only(L.text, c)) return;
+  s.non_effective_line = 1;
+  if (c == '{' || c == '}') {
+    G.file.file_brace_only_lines++;
+  } else {
+    G.file.file_paren_only_lines++;
+  }
+}
+
+void classify_line(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  FileMetrics& f = G.file;
+  if (s.blank_line) {
+    f.file_blank_lines++;
+    s.pending_comment_lines = 0;
+  }
+  if (s.code_line) f.file_loc++;
+  if (!s.blank_line && (s.comment_line || s.cpp_comment_flag)) {
+    f.file_comment_lines++;
+    s.pending_comment_lines++;
+    if (mentions_fall_through(L.text)) s.func_fallthrough_count++;
+  }
+  if (G.opt.rpt_determine) print_determination(G, L);
+}
+
+}  // namespace kdl

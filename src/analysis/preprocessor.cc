@@ -1,0 +1,57 @@
+// Preprocessor lines: directive counts and #define macro definitions.
+#include <cstring>
+
+#include "analysis/handlers.h"
+#include "analysis/text_tests.h"
+#include "driver/global_data.h"
+#include "report/file_report.h"
+
+namespace kdl {
+
+namespace {
+
+bool directive_is(const char* text, const char* word) {
+  size_t n = strlen(word);
+  if (strncmp(text, word, n) != 0) return false;
+  char after = text[n];
+  return after == ' ' || after == '\n' || after == '\t' || after == '\r';
+}
+
+void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
+  ScanState& s = G.scan;
+  G.file.define_count++;
+  s.define_flag = 1;
+  while (is_blank_or_tab(L.text[q])) ++q;
+  int end = q;
+  while (!is_line_end(L.text[end]) && !is_blank_or_tab(L.text[end]) && L.text[end] != '(') ++end;
+  G.macro_name.assign(L.text + q, end - q);
+  if (L.text[end] == '(') {
+    s.macro_flag = 1;
+    if (G.opt.rpt_macros) print_macro_begin(G, G.macro_name, L.number);
+    G.file.macro_count++;
+  }
+  add_named_entry(G.macro_name, L.number, 0, G.macro_list, false);
+}
+
+}  // namespace
+
+void handle_preprocessor(GlobalData& G, const ScanLine& L, int i) {
+  G.scan.preproc_flag = 1;
+  if (i > 0 && !is_blank_or_tab(L.text[i - 1])) return;
+  int q = i + 1;
+  while (is_blank_or_tab(L.text[q])) ++q;
+  G.file.preproc_count++;
+  if (directive_is(L.text + q, "define")) {
+    read_macro_definition(G, L, q + 6);
+  } else if (directive_is(L.text + q, "include")) {
+    G.file.include_count++;
+  }
+}
+
+void end_macro_definition(GlobalData& G, const ScanLine& L) {
+  if (!G.scan.macro_flag) return;
+  G.scan.macro_flag = 0;
+  if (G.opt.rpt_macros && G.opt.rpt_notices) print_macro_end(G, G.macro_name, L.number);
+}
+
+}  // namespace kdl

@@ -1,0 +1,398 @@
+#include "analysis/scanner.h"
+
+#include <cstring>
+
+#include "analysis/handlers.h"
+#include "analysis/text_tests.h"
+#include "driver/global_data.h"
+#include "notices/emission.h"
+#include "report/output.h"
+
+namespace kdl {
+
+namespace {
+
+bool comment_open(const ScanState& s) { return s.c_comment_flag || s.cpp_comment_flag; }
+bool literal_open(const ScanState& s) { return s.string_flag || s.char_flag; }
+
+// Number of backslashes directly before position i.
+int backslashes_before(const char* line, int i) {
+  int count = 0;
+  while (i - count > 0 && line[i - count - 1] == '\\') ++count;
+  return count;
+}
+
+char previous_char(const ScanLine& L, int i) { return i > 0 ? L.text[i - 1] : '\0'; }
+
+bool in_condition(const ScanState& s) { return s.if_cond_flag || s.while_cond_flag; }
+
+void clear_scope_keyword(ScanState& s) {
+  s.scope_keyword = 0;
+  s.scope_keyword_line = 0;
+  s.scope_check_line = 0;
+}
+
+// The brace of `extern "C" {` (or of a block opened after a line holding
+// __cplusplus) is not a block: functions inside it stay at depth 0.
+bool is_extern_c_brace(GlobalData& G, const ScanLine& L) {
+  const ScanState& s = G.scan;
+  if (s.local_brace > 0) return false;
+  const char* previous = s.last_code_line.data();
+  return line_contains(L.text, "extern \"C\"") || line_contains(previous, "extern \"C\"") ||
+         line_contains(previous, "__cplusplus");
+}
+
+void open_brace(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  G.file.openbrace_count++;
+  s.angle_flag = 0;
+  if (s.namespace_flag) s.namespace_scope++;
+  if (is_extern_c_brace(G, L)) {
+    s.local_brace = 0;
+    return;
+  }
+  clear_scope_keyword(s);
+  if (s.struct_flag == 1) {
+    if (s.struct_is_enum) {
+      G.file.enum_count++;
+    } else {
+      G.file.struct_count++;
+    }
+    s.struct_flag = 2;
+  }
+  s.local_brace++;
+  test_non_effective(G, L, '{');
+}
+
+void close_brace(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  G.file.closebrace_count++;
+  s.local_brace--;
+  if (s.namespace_flag) s.namespace_scope--;
+  test_non_effective(G, L, '}');
+  if (s.switch_flag && s.local_brace == s.switch_brace) s.switch_flag = 0;
+}
+
+void open_paren(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  test_non_effective(G, L, '(');
+  s.struct_flag = 0;
+  s.friend_flag = 0;
+  s.local_paren++;
+  G.file.open_paren_count++;
+}
+
+void close_paren(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  G.file.close_paren_count++;
+  s.local_paren--;
+  test_non_effective(G, L, ')');
+  if (s.local_paren <= 0) {
+    s.if_cond_flag = 0;
+    s.while_cond_flag = 0;
+  }
+  s.catch_flag = 0;
+  s.angle_flag = 0;
+  s.struct_flag = 0;
+  if (s.scope_keyword && s.scope_check_line == 0) {
+    char next = next_significant_char(L.text, i);
+    if (next == '{' || (s.scope_keyword == 5 && next == ';')) {
+      clear_scope_keyword(s);
+    } else if (s.local_paren == s.scope_keyword_paren) {
+      s.scope_check_line = L.number;
+    }
+  }
+  if (s.local_brace <= 0) s.assignment_flag = 0;
+}
+
+void semicolon(GlobalData& G) {
+  ScanState& s = G.scan;
+  G.file.file_semicolons++;
+  s.func_semicolon_count++;
+  s.using_flag = 0;
+  s.angle_flag = 0;
+  s.virtual_stmt_flag = 0;
+  s.assignment_flag = 0;
+  s.typedef_flag = 0;
+  s.struct_flag = 0;
+  s.star_flag = 0;
+  s.stmt_comma_count = 0;
+}
+
+void equals_sign(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  char before = previous_char(L, i);
+  if (before == '=' || before == '!' || before == '<' || before == '>') {
+    if (in_condition(s)) s.func_compare_count++;
+    return;
+  }
+  if (L.text[i + 1] == '=') return;
+  s.assignment_flag = 1;
+  if (s.local_brace <= 0) {
+    const char* op = strstr(L.text, "operator");
+    if (op != nullptr && op - L.text < i) s.assignment_flag = 0;
+  }
+  if (s.if_cond_flag) {
+    raise_notice(G, NoticeId::k4, L.number, L.number);
+  } else if (s.while_cond_flag) {
+    raise_notice(G, NoticeId::k5, L.number, L.number);
+  }
+}
+
+void less_than(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  char before = previous_char(L, i);
+  char next = L.text[i + 1];
+  if (next != '=' && next != '<' && next != '-' && before != '<' && in_condition(s)) {
+    s.func_compare_count++;
+  }
+  s.angle_flag = before == '<' ? 0 : 1;
+}
+
+void greater_than(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  char before = previous_char(L, i);
+  char next = L.text[i + 1];
+  s.template_beg_flag = 0;
+  if (next == '=' || next == '>' || before == '>' || before == '-') {
+    s.angle_flag = 0;
+  } else if (in_condition(s)) {
+    s.func_compare_count++;
+  }
+}
+
+// Pre-increment or pre-decrement: the operator's second sign before a name.
+void prefix_operator(GlobalData& G, const ScanLine& L, int i, char sign) {
+  if (previous_char(L, i) != sign || !is_ident_start(L.text[i + 1])) return;
+  bool in_macro = G.scan.macro_flag != 0;
+  NoticeId id = sign == '+' ? (in_macro ? NoticeId::k7Macro : NoticeId::k7)
+                            : (in_macro ? NoticeId::k6Macro : NoticeId::k6);
+  raise_notice(G, id, L.number, L.number);
+}
+
+void ellipsis(GlobalData& G, const ScanLine& L, int i) {
+  const char* t = L.text;
+  char before = previous_char(L, i);
+  if (!G.opt.rpt_notices || G.scan.catch_flag) return;
+  if (before != ' ' && before != '\t' && before != ',' && before != '(') return;
+  if (t[i + 1] != '.' || t[i + 2] != '.') return;
+  char after = t[i + 3];
+  if (after == ' ' || after == '\t' || after == ')') raise_notice(G, NoticeId::k3, L.number, L.number);
+}
+
+bool starts_keyword(char c) {
+  switch (c) {
+    case '_': case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i':
+    case 'm': case 'n': case 'o': case 'p': case 'r': case 's': case 't': case 'u': case 'v':
+    case 'w':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Dispatches one code character; returns how many following characters it consumed.
+int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  char c = L.text[i];
+  switch (c) {
+    case '#': handle_preprocessor(G, L, i); break;
+    case '{': open_brace(G, L); break;
+    case '}': close_brace(G, L); break;
+    case '(': open_paren(G, L); break;
+    case ')': close_paren(G, L, i); break;
+    case '[':
+      G.file.open_bracket_count++;
+      s.local_bracket++;
+      break;
+    case ']':
+      G.file.close_bracket_count++;
+      s.local_bracket--;
+      break;
+    case ';': semicolon(G); break;
+    case ',':
+      if (!s.angle_flag) s.stmt_comma_count++;
+      break;
+    case '=': equals_sign(G, L, i); break;
+    case '<': less_than(G, L, i); break;
+    case '>': greater_than(G, L, i); break;
+    case '&':
+      if (previous_char(L, i) == '&' && s.local_brace > 0 && !s.class_flag) {
+        s.func_logical_count++;
+        s.func_and_count++;
+      }
+      break;
+    case '|':
+      if (previous_char(L, i) == '|') {
+        s.func_logical_count++;
+        s.func_or_count++;
+      }
+      break;
+    case '+': prefix_operator(G, L, i, '+'); break;
+    case '-': prefix_operator(G, L, i, '-'); break;
+    case '?':
+      if (L.text[i + 1] == '?') return 1;
+      if (!s.macro_flag) raise_notice(G, NoticeId::k23, L.number, L.number);
+      break;
+    case '.': ellipsis(G, L, i); break;
+    default:
+      if (starts_keyword(c)) handle_keyword_letter(G, L, i);
+      break;
+  }
+  return 0;
+}
+
+// A scope keyword whose statement went on to a later line without a brace.
+void check_pending_scope(GlobalData& G, const ScanLine& L, int i) {
+  const ScanState& s = G.scan;
+  if (s.scope_keyword && s.scope_check_line && s.scope_check_line < L.number &&
+      s.local_brace > 0 && !char_later_in_line(L.text, i, '{')) {
+    raise_scope_notice(G);
+  }
+}
+
+void toggle_string(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  if (comment_open(s) || s.char_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  s.string_flag = !s.string_flag;
+  if (!s.string_flag) G.file.literal_strings++;
+}
+
+void toggle_char(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  if (comment_open(s) || s.string_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  s.char_flag = !s.char_flag;
+}
+
+// The lexical step of one character; returns characters consumed beyond it.
+int lexical_step(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  char c = L.text[i];
+  char next = L.text[i + 1];
+  switch (c) {
+    case '\t':
+      G.file.file_whitespace_chars += G.cfg.tab_width;
+      raise_notice(G, NoticeId::k30, L.number, L.number);
+      return 0;
+    case ' ':
+      G.file.file_whitespace_chars++;
+      return 0;
+    case '"':
+      toggle_string(G, L, i);
+      return 0;
+    case '\'':
+      toggle_char(G, L, i);
+      return 0;
+    case '*':
+      if (s.c_comment_flag && !literal_open(s) && !s.cpp_comment_flag && next == '/') {
+        s.c_comment_flag = 0;
+        s.comment_line = 1;
+      }
+      if (!s.comment_line) s.star_flag = 1;
+      return 0;
+    case '/':
+      if (!comment_open(s) && !literal_open(s)) {
+        if (next == '*') {
+          s.c_comment_flag = 1;
+          s.comment_line = 1;
+        } else if (next == '/') {
+          s.cpp_comment_flag = 1;
+        }
+      }
+      return 0;
+    default:
+      if (comment_open(s) || literal_open(s)) return 0;
+      check_pending_scope(G, L, i);
+      return dispatch_code_char(G, L, i);
+  }
+}
+
+bool is_significant(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+
+void end_line(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  if (s.blank_line && s.comment_line) s.comment_line = 0;
+  classify_line(G, L);
+  if (s.code_line) {
+    size_t n = strnlen(L.text, kLineCapacity - 1);
+    memcpy(s.last_code_line.data(), L.text, n);
+    s.last_code_line[n] = '\0';
+  }
+  if (s.last_significant_char != '\\') {
+    end_macro_definition(G, L);
+    s.preproc_flag = 0;
+    s.typedef_flag = 0;
+    s.define_flag = 0;
+    s.cpp_comment_flag = 0;
+  }
+}
+
+}  // namespace
+
+void analyse_line(const char* line, int line_number, GlobalData& G) {
+  ScanState& s = G.scan;
+  int length = static_cast<int>(strlen(line));
+  if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
+  if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
+  ScanLine L{line, length, line_number};
+
+  if (G.cfg.key_string_check && !s.key_string_found && line_contains(line, G.cfg.key_string.c_str())) {
+    s.key_string_found = 1;
+  }
+  if (s.local_brace < 0) s.local_brace = 0;
+  G.file.file_char_count += length;
+  s.comment_line = s.c_comment_flag ? 1 : 0;
+  s.blank_line = 1;
+  s.code_line = 0;
+  s.non_effective_line = 0;
+  s.last_significant_char = ' ';
+  if (length > G.cfg.max_line_length) {
+    raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
+  }
+
+  for (int i = 0; i < length; ++i) {
+    signed char c = static_cast<signed char>(line[i]);
+    if (s.blank_line && c > ' ') {
+      s.blank_line = 0;
+      s.first_nonblank = i;
+    }
+    if (!s.blank_line && !s.code_line && !comment_open(s) && c != '/') s.code_line = 1;
+    int skipped = lexical_step(G, L, i);
+    if (is_significant(line[i])) s.last_significant_char = line[i];
+    i += skipped;
+  }
+  end_line(G, L);
+}
+
+void check_file_end(GlobalData& G) {
+  if (G.opt.totals_only) return;
+  const FileMetrics& f = G.file;
+  bool html = G.opt.html != 0;
+  if (f.openbrace_count != f.closebrace_count) {
+    if (html) {
+      print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
+    } else {
+      print(G, "\n    NOTICE");
+    }
+    print(G,
+          html ? ": The end of the source file has been reached where the\n"
+                 "            <B>open brace count { %d != %d } close brace count</B> \n"
+               : ": The end of the source file has been reached where the\n"
+                 "            open brace count { %d != %d } close brace count \n",
+          f.openbrace_count, f.closebrace_count);
+    print(G,
+          "            This is an indication of non-compilable code within the source\n"
+          "            file.  KDL processes all source code including code wrapped\n"
+          "            with preprocessor directives.  Accurate metrics requires that\n"
+          "            all code present in this file must be compilable.\n");
+  }
+}
+
+void reset_file_state(GlobalData& G) {
+  G.scan = ScanState{};
+  G.file = FileMetrics{};
+  G.funcs = FunctionSummary{};
+  G.scan.nindex = -1;
+}
+
+}  // namespace kdl

@@ -1,0 +1,26 @@
+// The line scanner: walks each line once, keeps the lexical states and hands
+// every code character to the handlers that count and recognise.
+#pragma once
+
+namespace kdl {
+
+struct GlobalData;
+
+/// One line being scanned: the raw NUL-terminated text (line end included),
+/// its length without the line end, and its line number.
+struct ScanLine {
+  const char* text;
+  int length;
+  int number;
+};
+
+/// Scans and classifies one raw line.
+void analyse_line(const char* line, int line_number, GlobalData& G);
+
+/// End-of-file checks: unequal brace counts and a function left open.
+void check_file_end(GlobalData& G);
+
+/// Clears every per-file counter and all scanner and recogniser state.
+void reset_file_state(GlobalData& G);
+
+}  // namespace kdl

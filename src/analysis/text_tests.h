@@ -1,0 +1,43 @@
+// Small text tests shared by the scanner and every recogniser. Lines are
+// NUL-terminated raw lines that may still hold their CR and LF.
+#pragma once
+
+#include <string>
+
+namespace kdl {
+
+/// A letter, '_' or '~'.
+bool is_ident_start(char c);
+/// No lower-case letter before the end of the text or a newline.
+bool has_no_lowercase(const char* text);
+/// A line end character: LF, CR or the terminating NUL.
+inline bool is_line_end(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+inline bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+/// The first character after position `p` that is neither blank nor tab,
+/// skipping block comments; a // comment gives LF, a line end its own character.
+char next_significant_char(const char* line, int p);
+
+/// True when `c` occurs at or after `p` outside block and // comments.
+bool char_later_in_line(const char* line, int p, char c);
+
+/// True when the line's first non-blank character is `c` and only blanks,
+/// tabs and ';' follow it.
+bool line_holds_only(const char* line, char c);
+
+/// Skips blanks and tabs from `p`; when the character there is c1, c2, CR or
+/// LF, adds 1 to `counter` and returns true.
+bool word_followed_by(const char* line, int p, int& counter, char c1, char c2);
+
+/// The first word from `p` (after blanks and one leading block comment), up
+/// to a blank, tab or line end; empty at a line end or a // comment.
+std::string first_word(const char* line, int p);
+
+/// As first_word, also stopping at { : ( ) ; and /; empty unless the word
+/// starts like an identifier.
+std::string first_identifier(const char* line, int p);
+
+/// True when `text` occurs in `line`.
+bool line_contains(const char* line, const char* text);
+
+}  // namespace kdl

@@ -1,0 +1,13 @@
+// The commented configuration template: every setting with its current value.
+#pragma once
+
+#include <cstdio>
+
+namespace kdl {
+
+struct GlobalData;
+
+/// Writes the template; read back, it gives the same settings.
+void write_config_template(FILE* out, const GlobalData& G);
+
+}  // namespace kdl

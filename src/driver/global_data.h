@@ -1,0 +1,222 @@
+// The single record of all run state, `G`, built from sub-records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "model/file_metrics.h"
+#include "model/metric_record.h"
+#include "model/record_list.h"
+
+namespace kdl {
+
+constexpr int kLineCapacity = 1024;  ///< line buffers hold at most 1023 bytes
+constexpr int kMaxNotice = 45;
+constexpr const char* kVersion = "5.50";
+constexpr const char* kConfigFileName = "kdl.cfg";
+constexpr const char* kMacroFileName = "kdl_macro.cfg";
+
+/// Report selections and modes chosen on the command line.
+struct Options {
+  int32_t rpt_any = 0, rpt_summary = 0, rpt_functions = 0, rpt_function_names = 0;
+  int32_t rpt_complexity = 0, rpt_classes = 0, rpt_inheritance = 0, rpt_notices = 0;
+  int32_t rpt_memory = 0, rpt_macros = 0, rpt_verbose = 0, rpt_determine = 0;
+  int32_t rpt_estimation = 0, rpt_comment_doc = 0, rpt_template = 0;
+  int32_t extract_mode = 0, extract_strings = 0, extract_comments = 0;
+  int32_t html = 0, csv_output = 0, csv_file_rows = 0, csv_function_rows = 0, csv_totals = 0;
+  int32_t totals_only = 0, total_all = 0, total_functions = 0, total_objects = 0;
+  int32_t total_profile = 0, total_notice_list = 0, total_loc_summary = 0;
+  int32_t no_file_names = 0, summaries_only = 0;
+  int32_t notice_style_vs = 0, notice_style_single = 0, notice_listing = 0;
+  int32_t notice_listing_by_file = 0;
+  int32_t print_listing = 0, benchmark = 0, work_file_mode = 0, work_differential = 0;
+  int32_t recurse_dirs = 0, no_descent = 0, list_files_only = 0, no_name_sort = 0;
+  int32_t file_list_mode = 0, files_given = 0, file_arg_count = 0;
+  int32_t decharacter = 0, decharacter_tabs = 0, decharacter_unix = 0, decharacter_dos = 0;
+  int32_t sort_key = 1;
+  int32_t h_files_c_only = 0;  ///< derived after parsing: .h files are C
+};
+
+/// Settings read from the configuration file.
+struct Settings {
+  int32_t max_line_length = 80;
+  int32_t max_function_name_length = 32;
+  int32_t max_function_loc = 200;
+  int32_t max_class_methods = 100;
+  int32_t max_cyclomatic = 10;
+  int32_t max_interface = 6;
+  int32_t max_returns = 1;
+  int32_t max_inheritance_depth = 4;
+  int32_t max_child_classes = 10;
+  float min_whitespace_percent = 10.0f;
+  float min_comment_percent = 10.0f;
+  int32_t tab_width = 2;
+  int32_t cyclo_includes_for = 1;
+  int32_t cyclo_in_work_files = 1;
+  int32_t goto_is_return = 1;
+  int32_t case_sensitive_names = 1;
+  int32_t wrap_long_names = 1;
+  int32_t relative_html_links = 0;
+  std::string key_string;
+  int32_t key_string_check = 0;
+  std::string source_extensions = "c,cc,cpp,cxx,C,CC,h,hh,H,hxx,java,jav";
+  std::string work_file_location;
+
+  // Code listing layout.
+  int32_t print_line_length = 80;
+  int32_t print_page_length = 55;
+  int32_t print_left_margin = 5;
+  int32_t print_top_margin = 1;
+  std::string page_header = "KDL Code Listing";
+  int32_t no_page_breaks = 1;
+
+  // HTML colours (at most 19 characters each).
+  std::string html_background_color;
+  std::string html_text_color = "#000000";
+  std::string html_vlink_color = "#660099";
+  std::string html_link_color = "#0000EE";
+  std::string html_green_color = "GREEN";
+  std::string html_blue_color = "BLUE";
+  std::string html_red_color = "RED";
+  std::string html_teal_color = "TEAL";
+  std::string html_maroon_color = "MAROON";
+  std::string html_purple_color = "PURPLE";
+  std::string html_brown_color = "BROWN";
+  std::string html_function_color = "GREEN";
+  std::string html_macro_color = "TEAL";
+  std::string html_class_color = "PURPLE";
+  std::string html_notice_color = "RED";
+  std::string html_header_color = "BROWN";
+};
+
+/// Lexical and recogniser state of the line scanner; cleared after every file.
+struct ScanState {
+  // Language of the current file.
+  int32_t lang_c = 0, lang_cpp = 0, lang_java = 0;
+
+  // Lexical states that survive line ends.
+  int32_t c_comment_flag = 0, cpp_comment_flag = 0, string_flag = 0, char_flag = 0;
+  int32_t preproc_flag = 0, define_flag = 0, typedef_flag = 0, macro_flag = 0;
+
+  // Depths and brace totals.
+  int32_t local_brace = 0, local_paren = 0, local_bracket = 0;
+  int32_t key_string_found = 0;
+  std::array<char, kLineCapacity> last_code_line{};
+
+  // Per-line working values.
+  int32_t blank_line = 0, first_nonblank = 0, comment_line = 0, code_line = 0;
+  int32_t non_effective_line = 0;
+  char last_significant_char = ' ';
+
+  // Classification helpers.
+  int32_t pending_comment_lines = 0;
+  int32_t catch_flag = 0;
+  int32_t struct_flag = 0;  ///< a struct or enum keyword waits for its brace
+  int32_t struct_is_enum = 0;
+
+  // Pending scope keyword (notice #22).
+  int32_t scope_keyword = 0, scope_keyword_line = 0, scope_keyword_paren = 0;
+  int32_t scope_check_line = 0;
+
+  // Condition and switch state.
+  int32_t if_cond_flag = 0, while_cond_flag = 0, switch_flag = 0, switch_brace = 0;
+
+  // Per-function counters.
+  int32_t func_if_count = 0, func_while_count = 0, func_for_count = 0;
+  int32_t func_switch_count = 0, func_case_count = 0, func_default_count = 0;
+  int32_t func_break_count = 0, func_goto_count = 0, func_and_count = 0;
+  int32_t func_or_count = 0, func_logical_count = 0, func_compare_count = 0;
+  int32_t func_semicolon_count = 0, func_fallthrough_count = 0, func_return_points = 0;
+
+  // Statement state shared with the function and class recognisers.
+  int32_t funcname_flag = 0, assignment_flag = 0, angle_flag = 0, stmt_comma_count = 0;
+  int32_t using_flag = 0, star_flag = 0, friend_flag = 0, virtual_stmt_flag = 0;
+  int32_t class_flag = 0, template_beg_flag = 0;
+  int32_t namespace_flag = 0, namespacebeg_flag = 0, namespace_scope = 0;
+  int32_t nindex = -1;
+};
+
+/// Run-wide state that is never reset per file.
+struct RunTotals {
+  // Files by type: C source, C++ source, C header, C++ header, Java, other.
+  int32_t c_source_files = 0, cpp_source_files = 0, c_header_files = 0;
+  int32_t cpp_header_files = 0, java_files = 0, other_files = 0;
+  int64_t total_bytes = 0;
+  int32_t files_processed = 0;
+
+  int32_t files_processed_sum() const {
+    return c_source_files + cpp_source_files + c_header_files + cpp_header_files + java_files +
+           other_files;
+  }
+};
+
+/// All state of one run.
+struct GlobalData {
+  // Run identity and environment.
+  int32_t debug_trace = 0;
+  int32_t show_class_methods = 0;
+  int arg_count = 0;
+  char** arg_vector = nullptr;
+  std::string program_path;
+  std::string program_dir;
+  std::string home_dir;
+  const char* path_env = nullptr;
+  std::string cwd;
+
+  Options opt;
+  Settings cfg;
+
+  // Support-file paths.
+  std::string config_path;
+  std::string macro_path;
+
+  // Quality notice switches and counts, indexed by notice number.
+  std::array<int32_t, kMaxNotice + 1> notice_enabled{};
+  std::array<int32_t, kMaxNotice + 1> notice_counts{};
+  std::vector<std::string> notice_descriptions;  ///< built on first use
+
+  ScanState scan;
+  FileMetrics file;     ///< counters of the current file (project totals after the run)
+  FileMetrics project;  ///< project totals
+  FunctionSummary funcs;
+  RunTotals totals;
+
+  // File size and modification time of the current file.
+  int64_t file_size = 0;
+  time_t file_mtime = 0;
+  int32_t file_stat_ok = 0;
+
+  // Entity lists.
+  NamedList notice_list;
+  EntityList function_list, class_list, interface_list, namespace_list;
+  NamedList macro_list;
+  std::string macro_name;  ///< name of the #define being read
+
+  // File set.
+  const std::string* current_file_name = nullptr;
+  std::string file_set_arg;
+  NamedList header_file_list, source_file_list;
+  std::vector<std::string> file_list;  ///< header files first, then the others
+  std::string output_file_name;
+
+  // The report stream.
+  FILE* report = stdout;
+};
+
+/// Clears the record and stores every default.
+void set_defaults(GlobalData& G);
+
+/// Derives `program_dir` (and `home_dir` when empty) from the program path.
+void derive_program_dir(const std::string& program_path, GlobalData& G);
+
+/// Reads ZUZIDOD, PATH, KDLDEBUG and KDLCLASSMF.
+void read_environment(GlobalData& G);
+
+/// Position of the last path separator ('/' or '\\') in `text`, or npos.
+size_t last_separator(const std::string& text);
+
+}  // namespace kdl

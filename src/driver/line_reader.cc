@@ -1,0 +1,68 @@
+#include "driver/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kdl {
+
+namespace {
+constexpr size_t kPiece = 1023;
+constexpr size_t kBufferSize = 1 << 18;
+}  // namespace
+
+LineReader::LineReader(int fd) : fd_(fd), buffer_(kBufferSize + 1) {}
+
+// Moves unread bytes to the front and reads more; false at end of file.
+bool LineReader::refill() {
+  if (begin_ > 0) {
+    memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  for (;;) {
+    ssize_t got = read(fd_, buffer_.data() + end_, kBufferSize - end_);
+    if (got > 0) {
+      end_ += static_cast<size_t>(got);
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    eof_ = true;  // end of file, or an unreadable file such as a directory
+    return false;
+  }
+}
+
+const char* LineReader::next() {
+  if (holding_) {
+    buffer_[held_at_] = held_byte_;
+    holding_ = false;
+  }
+  for (;;) {
+    size_t available = end_ - begin_;
+    size_t window = available < kPiece ? available : kPiece;
+    const char* start = buffer_.data() + begin_;
+    const void* newline = memchr(start, '\n', window);
+    size_t length = 0;
+    if (newline != nullptr) {
+      length = static_cast<const char*>(newline) - start + 1;
+    } else if (available >= kPiece) {
+      length = kPiece;
+    } else if (!eof_ && refill()) {
+      continue;
+    } else if (available == 0) {
+      return nullptr;
+    } else {
+      length = available;  // a last line without a line end
+    }
+    size_t line_at = begin_;
+    begin_ += length;
+    held_at_ = begin_;
+    held_byte_ = buffer_[held_at_];
+    holding_ = true;
+    buffer_[held_at_] = '\0';
+    return buffer_.data() + line_at;
+  }
+}
+
+}  // namespace kdl

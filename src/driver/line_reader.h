@@ -1,0 +1,35 @@
+// Reads a file in pieces the way a 1024-byte fgets loop does: each piece ends
+// after a line feed or holds at most 1023 bytes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace kdl {
+
+class LineReader {
+ public:
+  /// Reads from the open descriptor `fd`; the caller closes it.
+  explicit LineReader(int fd);
+
+  /// The next piece, NUL-terminated (an embedded NUL ends it early), or null
+  /// when nothing was left. The text stays valid until the next call.
+  const char* next();
+
+  /// True once a read has met the end of the file (or a read error).
+  bool at_eof() const { return eof_; }
+
+ private:
+  bool refill();
+
+  int fd_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  ///< first unread byte
+  size_t end_ = 0;    ///< one past the last byte read
+  size_t held_at_ = 0;
+  char held_byte_ = 0;  ///< byte overwritten by the terminating NUL
+  bool holding_ = false;
+  bool eof_ = false;
+};
+
+}  // namespace kdl

@@ -1,0 +1,35 @@
+// The command line: the option reader and the option table.
+#pragma once
+
+namespace kdl {
+
+struct GlobalData;
+
+/// The option reader's cursor, kept for one parse.
+struct OptionReader {
+  int index = 1;             ///< next word to read
+  const char* group = nullptr;  ///< rest of a word of grouped letters
+  const char* argument = nullptr;
+};
+
+/// The next option letter, '?' for an unknown letter or a missing argument,
+/// or -1 when the options end.
+int next_option(OptionReader& reader, int argc, char** argv, const char* option_string);
+
+/// Applies every option; returns only when the run is to go on (the usage
+/// screen, errors and the options that act at once end the program).
+void parse_options(int argc, char** argv, GlobalData& G);
+
+/// Ends the program with `status` after flushing the report stream.
+[[noreturn]] void end_program(GlobalData& G, int status);
+
+/// Waits for the user (standard output) or for ten seconds (a report file).
+void pause_run(GlobalData& G);
+
+/// Says that `option` has no report in this build and ends with status 1.
+[[noreturn]] void unavailable_option(GlobalData& G, const char* option);
+
+/// The usage screen of a run without file arguments.
+[[noreturn]] void print_usage(GlobalData& G);
+
+}  // namespace kdl

@@ -1,0 +1,251 @@
+#include "driver/run.h"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "analysis/language.h"
+#include "analysis/macro_file.h"
+#include "analysis/scanner.h"
+#include "config/config_file.h"
+#include "config/support_paths.h"
+#include "driver/file_sets.h"
+#include "driver/global_data.h"
+#include "driver/line_reader.h"
+#include "driver/options.h"
+#include "notices/emission.h"
+#include "report/file_report.h"
+#include "report/framing.h"
+#include "report/output.h"
+#include "report/summaries.h"
+#include "utils/benchmark.h"
+
+namespace kdl {
+
+namespace {
+
+// Command-line words with unexpanded wild cards are replaced by their matches.
+std::vector<std::string> expand_wild_cards(int argc, char** argv) {
+  std::vector<std::string> words;
+  words.reserve(argc);
+  for (int i = 0; i < argc; ++i) {
+    const char* word = argv[i];
+    if (i > 0 && strpbrk(word, "*?") != nullptr) {
+      glob_t matches{};
+      if (glob(word, 0, nullptr, &matches) == 0 && matches.gl_pathc > 0) {
+        for (size_t m = 0; m < matches.gl_pathc; ++m) words.emplace_back(matches.gl_pathv[m]);
+        globfree(&matches);
+        continue;
+      }
+      globfree(&matches);
+    }
+    words.emplace_back(word);
+  }
+  return words;
+}
+
+void start_up(GlobalData& G, std::vector<char*>& argv_words) {
+  set_defaults(G);
+  G.program_path = argv_words[0];
+  G.arg_count = static_cast<int>(argv_words.size()) - 1;
+  G.arg_vector = argv_words.data();
+  derive_program_dir(G.program_path, G);
+  read_environment(G);
+  std::string support = locate_support_directory(G);
+  G.config_path = support_path(support, kConfigFileName);
+  G.macro_path = support_path(support, kMacroFileName);
+  if (G.debug_trace) {
+    print(G, "main\n");
+    print(G, "Prog Path   = %s\n", G.program_dir.c_str());
+    print(G, "Macro File  = %s\n", G.macro_path.c_str());
+    print(G, "KDL Home    = %s\n", G.home_dir.c_str());
+    print(G, "System Path = %s\n", G.path_env != nullptr ? G.path_env : "(null)");
+    pause_run(G);
+  }
+  read_configuration(G);
+  load_macro_file(G);
+}
+
+// Reports that belong to builds still to come end the run plainly.
+void refuse_unbuilt_modes(GlobalData& G) {
+  const Options& o = G.opt;
+  if (o.csv_output) unavailable_option(G, "-A");
+  if (o.print_listing) unavailable_option(G, "-p");
+  if (o.decharacter) unavailable_option(G, "-D");
+  if (o.extract_mode) unavailable_option(G, "-E");
+  if (o.rpt_comment_doc) unavailable_option(G, "-C");
+  if (o.work_file_mode) unavailable_option(G, o.work_differential ? "-W" : "-w");
+  if (o.totals_only) unavailable_option(G, "-T");
+  if (o.rpt_functions || o.rpt_function_names) unavailable_option(G, "-f");
+  if (o.rpt_classes || o.rpt_inheritance) unavailable_option(G, "-o");
+  if (o.rpt_estimation) unavailable_option(G, "-e");
+}
+
+// The first file argument: options and, after -r, its extension list are skipped.
+int first_file_argument(GlobalData& G) {
+  int index = 1;
+  while (index < G.arg_count && G.arg_vector[index][0] == '-') {
+    if (G.arg_vector[index][1] == 'r') {
+      if (index + 2 >= G.arg_count) {
+        print(G,
+              "\n  Error: For the specified parameter: -r\n"
+              "         The options for -r are: -r <ext,ext> <start directory>\n"
+              "         The list of extensions or start directory is missing.\n\n"
+              "         i.e.  kdl -Hfoc -r h,c,cpp,java c:\\proj > metrics.htm\n\n");
+        end_program(G, 1);
+      }
+      ++index;
+    }
+    ++index;
+  }
+  return index;
+}
+
+void raise_file_level_notices(GlobalData& G) {
+  const FileMetrics& f = G.file;
+  const Settings& c = G.cfg;
+  int comment_base = f.file_loc + f.file_comment_lines;
+  float comment_percent =
+      comment_base != 0 ? static_cast<float>(f.file_comment_lines) / comment_base * 100.0f : 0.0f;
+  if (comment_percent < c.min_comment_percent) {
+    raise_notice(G, NoticeId::k20, f.line_number, static_cast<double>(comment_percent),
+                 static_cast<double>(c.min_comment_percent));
+  }
+  float space_percent =
+      f.file_char_count > 0
+          ? static_cast<float>(f.file_whitespace_chars) / f.file_char_count * 100.0f
+          : 0.0f;
+  if (space_percent < c.min_whitespace_percent) {
+    raise_notice(G, NoticeId::k19, f.line_number, static_cast<double>(space_percent),
+                 static_cast<double>(c.min_whitespace_percent));
+  }
+  if (c.key_string_check && !G.scan.key_string_found) {
+    raise_notice(G, NoticeId::k21, f.line_number, kConfigFileName, c.key_string.c_str());
+  }
+}
+
+void print_file_reports(std::string& name, GlobalData& G) {
+  const Options& o = G.opt;
+  if (!o.totals_only) {
+    if (o.rpt_summary || o.rpt_functions) print_total_summary(G, false);
+    if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);
+    if (o.rpt_verbose) print_keywords_metrics(G, false);
+  }
+  if (o.rpt_any && !o.totals_only) print_end_of_file(name, G);
+}
+
+void analyse_file(int fd, std::string& name, GlobalData& G) {
+  print_file_header(name, G);
+  detect_language(name, G);
+  LineReader reader(fd);
+  while (!reader.at_eof()) {
+    const char* line = reader.next();
+    signed char first = line != nullptr ? static_cast<signed char>(line[0]) : 0;
+    if (reader.at_eof() && first < 12) break;
+    G.file.line_number++;
+    analyse_line(line, G.file.line_number, G);
+  }
+  check_file_end(G);
+  raise_file_level_notices(G);
+  print_file_reports(name, G);
+  G.project.add(G.file);
+  reset_file_state(G);
+}
+
+// Opens a source file for reading; a directory cannot be read as one.
+int open_source(const std::string& name) {
+  int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+void process_files(GlobalData& G) {
+  for (std::string& name : G.file_list) {
+    G.current_file_name = &name;
+    if (name.empty() || static_cast<unsigned char>(name[0]) <= ' ' || name == ".") continue;
+    int fd = open_source(name);
+    if (fd < 0) {
+      print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
+            name.c_str(), strerror(errno));
+      continue;
+    }
+    analyse_file(fd, name, G);
+    close(fd);
+  }
+}
+
+void project_stage(GlobalData& G) {
+  const Options& o = G.opt;
+  G.file = G.project;
+  G.totals.files_processed = G.totals.files_processed_sum();
+  print_project_banner(G, G.totals.files_processed);
+  if (o.rpt_summary) {
+    print(G, "\n");
+    print_total_summary(G, true);
+  }
+  if (o.rpt_verbose) print_keywords_metrics(G, true);
+  if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);
+  if (o.files_given || o.totals_only) print_file_type_summary(G);
+}
+
+int exit_status(const GlobalData& G) {
+  if (!G.opt.rpt_notices) return 0;
+  int notices = G.file.notice_count;
+  return notices > 255 || notices < 0 ? 255 : notices;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  buffer_stream(stdout);
+  std::unique_ptr<GlobalData> record(new (std::nothrow) GlobalData);
+  if (!record) {
+    fprintf(stdout, "\n  Error: memory allocation failed\n\n");
+    return 1;
+  }
+  GlobalData& G = *record;
+  std::vector<std::string> words = expand_wild_cards(argc, argv);
+  std::vector<char*> argv_words;
+  for (std::string& word : words) argv_words.push_back(word.data());
+  argv_words.push_back(nullptr);
+
+  start_up(G, argv_words);
+  parse_options(G.arg_count, G.arg_vector, G);
+  refuse_unbuilt_modes(G);
+
+  print_report_header(G.report, G);
+  ProcessTimer timer;
+  if (G.opt.benchmark) timer.start();
+  int first_file = first_file_argument(G);
+  G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
+  G.opt.file_arg_count = build_file_list(first_file, G);
+  if (G.debug_trace) {
+    for (const std::string& name : G.file_list) print(G, "%s\n", name.c_str());
+  }
+
+  process_files(G);
+  project_stage(G);
+  print_benchmark(G, timer, G.file.line_number, G.file.file_char_count);
+  print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
+  if (G.opt.html) print(G, "</P></PRE></BODY></HTML>");
+  int status = exit_status(G);
+  fflush(G.report);
+  fflush(stdout);
+  return status;
+}
+
+}  // namespace kdl

@@ -1,0 +1,138 @@
+#include "notices/emission.h"
+
+#include <cstdarg>
+
+#include "driver/global_data.h"
+#include "report/framing.h"
+#include "report/output.h"
+
+namespace kdl {
+
+namespace {
+
+constexpr const char* kScopeText = "is not bound with scope braces {}";
+
+const std::string& current_name(GlobalData& G) {
+  static const std::string kNone;
+  return G.current_file_name != nullptr ? *G.current_file_name : kNone;
+}
+
+// Prints the explanatory message of `id` with the values in `args`.
+void print_message(GlobalData& G, NoticeId id, va_list args) {
+  const NoticeMessage& message = notice_message(id);
+  if (G.opt.html) {
+    print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
+    vprint(G, message.html_tail, args);
+  } else {
+    vprint(G, message.plain, args);
+  }
+}
+
+// Steps shared by every notice once it has been counted: print or record.
+void output_notice(GlobalData& G, NoticeId id, int line, bool printable, va_list args) {
+  int number = notice_message(id).number;
+  if (printable && G.opt.rpt_notices && !G.opt.totals_only) {
+    if (G.opt.notice_style_single || G.opt.notice_style_vs) {
+      emit_notice(G, current_name(G), line, number);
+    } else {
+      print_message(G, id, args);
+    }
+  } else if (G.opt.notice_listing) {
+    emit_notice(G, current_name(G), line, number);
+  }
+}
+
+// Counts the notice; false when it is switched off.
+bool count_notice(GlobalData& G, int number) {
+  if (!G.notice_enabled[number]) return false;
+  G.file.notice_count++;
+  G.notice_counts[number]++;
+  return true;
+}
+
+void output_scope_notice(GlobalData& G, int line, bool printable, ...) {
+  va_list args;
+  va_start(args, printable);
+  output_notice(G, NoticeId::k22, line, printable, args);
+  va_end(args);
+}
+
+}  // namespace
+
+void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
+  if (!count_notice(G, notice_message(id).number)) return;
+  va_list args;
+  va_start(args, line);
+  output_notice(G, id, line, true, args);
+  va_end(args);
+}
+
+void raise_scope_notice(GlobalData& G) {
+  ScanState& s = G.scan;
+  if (count_notice(G, 22)) {
+    const char* keyword = scope_keyword_text(s.scope_keyword);
+    output_scope_notice(G, s.scope_keyword_line, !s.macro_flag, s.scope_keyword_line, keyword,
+                        keyword);
+  }
+  s.scope_keyword = 0;
+  s.scope_keyword_line = 0;
+  s.scope_check_line = 0;
+}
+
+void emit_notice(GlobalData& G, const std::string& file_name, int line, int number) {
+  if (G.opt.notice_listing && G.opt.notice_listing_by_file) {
+    char text[kLineCapacity * 2];
+    bool scope = number == 22;
+    const char* keyword = scope_keyword_text(G.scan.scope_keyword);
+    const char* description = notice_description(number, G).c_str();
+    if (G.opt.notice_style_vs) {
+      if (scope) {
+        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - '%s' %s\n", file_name.c_str(), line,
+                 number, keyword, kScopeText);
+      } else {
+        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", file_name.c_str(), line,
+                 number, description);
+      }
+    } else if (G.opt.html) {
+      if (scope) {
+        snprintf(text, sizeof text,
+                 "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, '%s' %s\n", number,
+                 line, keyword, kScopeText);
+      } else {
+        snprintf(text, sizeof text, "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n",
+                 number, line, description);
+      }
+    } else if (scope) {
+      snprintf(text, sizeof text, "  Notice #%2d: Line %d, '%s' %s\n", number, line, keyword,
+               kScopeText);
+    } else {
+      snprintf(text, sizeof text, "  Notice #%2d: Line %d, %s\n", number, line, description);
+    }
+    print(G, "\n%s", text);
+  }
+  add_named_entry(file_name, line, number, G.notice_list, true);
+}
+
+void print_notice_entry(GlobalData& G, const NamedEntry& entry) {
+  const std::string& description = notice_description(entry.second, G);
+  const char* name = entry.name.c_str();
+  if (G.opt.notice_style_vs) {
+    print(G, "%s(%d) : Notice #%2d - %s\n", name, entry.first, entry.second, description.c_str());
+  } else if (G.opt.csv_output) {
+    print(G, "%s, %2d, %d, %s\n", name, entry.second, entry.first, description.c_str());
+  } else if (G.opt.html) {
+    std::string path = entry.name;
+    std::string link = html_file_link(path, G);
+    size_t cut = last_separator(entry.name);
+    const char* shown = cut == std::string::npos ? name : name + cut;
+    print(G,
+          "  <a href=\"%s\">%s</a> - <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, "
+          "%s\n",
+          link.c_str(), shown, entry.second, entry.first, description.c_str());
+  } else {
+    print(G, "  %s - Notice #%2d: Line %d, %s\n", name, entry.second, entry.first,
+          description.c_str());
+  }
+}
+
+}  // namespace kdl

@@ -1,0 +1,26 @@
+// Raising a quality notice: counting, printing in the selected style and
+// recording it for the project listings.
+#pragma once
+
+#include "notices/catalogue.h"
+
+namespace kdl {
+
+struct GlobalData;
+struct NamedEntry;
+
+/// Counts, prints or records notice `id` for `line`; the values after `line`
+/// fill its explanatory message.
+void raise_notice(GlobalData& G, NoticeId id, int line, ...);
+
+/// Like raise_notice for #22, which is printed only outside function-like
+/// macro definitions; reports the pending scope keyword.
+void raise_scope_notice(GlobalData& G);
+
+/// The single-line output (with -Tn) and the recording of one notice.
+void emit_notice(GlobalData& G, const std::string& file_name, int line, int number);
+
+/// One entry of the project notice listing.
+void print_notice_entry(GlobalData& G, const NamedEntry& entry);
+
+}  // namespace kdl

@@ -1,0 +1,175 @@
+#include "report/file_report.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "driver/global_data.h"
+#include "report/framing.h"
+#include "report/output.h"
+
+namespace kdl {
+
+namespace {
+
+void record_file_status(const std::string& file_name, GlobalData& G) {
+  struct stat info;
+  G.file_stat_ok = stat(file_name.c_str(), &info) == 0;
+  G.file_size = G.file_stat_ok ? static_cast<int64_t>(info.st_size) : 0;
+  G.file_mtime = G.file_stat_ok ? info.st_mtime : 0;
+  G.totals.total_bytes += G.file_size;
+}
+
+// The 24-character ctime text of `when`, without its line end.
+std::string ctime_text(time_t when) {
+  char buffer[64];
+  if (ctime_r(&when, buffer) == nullptr) return std::string();
+  std::string text = buffer;
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+void print_totals_only_header(std::string& file_name, GlobalData& G) {
+  std::string wrapped = wrap_name(file_name, 72, 2, G);
+  if (G.file_stat_ok) {
+    std::string date = ctime_text(G.file_mtime);
+    print(G, G.opt.html ? "\n  <FONT COLOR=GREEN><B>%s</B></FONT>" : "\n  %s", date.c_str());
+  }
+  if (G.opt.html) {
+    std::string link = html_file_link(file_name, G);
+    print(G, "\n  <a href=\"%s\"><B>%s</B></a>\n", link.c_str(), wrapped.c_str());
+  } else {
+    print(G, "\n  %s\n", wrapped.c_str());
+  }
+}
+
+void print_rule(GlobalData& G, const char* half) { print(G, "  %s%s\n\n", half, half); }
+
+}  // namespace
+
+void print_file_header(std::string& file_name, GlobalData& G) {
+  record_file_status(file_name, G);
+  const Options& o = G.opt;
+  if (o.totals_only) {
+    if (!o.no_file_names) print_totals_only_header(file_name, G);
+    return;
+  }
+  std::string wrapped = wrap_name(file_name, 66, 8, G);
+  if (o.html) {
+    std::string link = html_file_link(file_name, G);
+    print(G, "\n  <B>File</B>: <a href=\"%s\">%s</a>\n", link.c_str(), wrapped.c_str());
+  } else {
+    print(G, "\n  File: %s\n", wrapped.c_str());
+  }
+  if (G.file_stat_ok) {
+    char size_text[64];
+    std::string date = ctime_text(G.file_mtime);
+    if (o.html) {
+      snprintf(size_text, sizeof size_text, "<B>File Size</B>: %d Bytes",
+               static_cast<int>(G.file_size));
+      print(G, "  <B>Date</B>: %s%49s\n", date.c_str(), size_text);
+    } else {
+      snprintf(size_text, sizeof size_text, "File Size: %d Bytes", static_cast<int>(G.file_size));
+      print(G, "  Date: %s%42s\n", date.c_str(), size_text);
+    }
+  }
+  if (!o.rpt_any && !o.rpt_summary) print(G, "\n");
+  if (o.rpt_any) print_rule(G, kUnderscores36);
+}
+
+void print_section_marker(GlobalData& G, int line, const char* label) {
+  std::string text = " " + std::string(label) + " Line: " + std::to_string(line) + " ";
+  int half = static_cast<int>(text.size() / 2);
+  int before = 36 - half > 1 ? 36 - half : 1;
+  std::string marker(before, '-');
+  marker += text;
+  if (marker.size() < 72) marker.append(72 - marker.size(), '-');
+  print(G, strstr(label, "End") != nullptr ? "  %s\n" : "\n  %s\n", marker.c_str());
+}
+
+namespace {
+
+void print_macro_name(GlobalData& G, const char* lead, const std::string& name) {
+  if (G.opt.html) {
+    print(G, "%s  <B>Macro</B>: <FONT COLOR=%s><B>%s</B></FONT>\n", lead,
+          G.cfg.html_macro_color.c_str(), name.c_str());
+  } else {
+    print(G, "%s  Macro: %s\n", lead, name.c_str());
+  }
+}
+
+}  // namespace
+
+void print_macro_begin(GlobalData& G, const std::string& name, int line) {
+  if (G.opt.totals_only || name.empty()) return;
+  if (G.opt.rpt_notices) {
+    print_section_marker(G, line, "Macro Begin");
+    print_macro_name(G, "", name);
+    print(G, "\n");
+    print_section_title(G, "~~ Macro Quality Notices ~~");
+  } else {
+    print_macro_name(G, "", name);
+    print(G, "\n");
+  }
+}
+
+void print_macro_end(GlobalData& G, const std::string& name, int line) {
+  if (G.opt.totals_only || name.empty()) return;
+  print_macro_name(G, "\n", name);
+  print_section_marker(G, line, "Macro End");
+}
+
+void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines) {
+  if (G.opt.html) {
+    print(G,
+          "  <B>LOC</B> %-7d  <B>eLOC</B> %-7d  <B>lLOC</B> %-7d  <B>Comment</B> %-7d  "
+          "<B>Lines</B> %8d\n",
+          loc, eloc, lloc, comments, lines);
+  } else {
+    print(G, "  LOC %-7d  eLOC %-7d  lLOC %-7d  Comment %-7d  Lines %8d\n", loc, eloc, lloc,
+          comments, lines);
+  }
+}
+
+void print_complexity_line(GlobalData& G, int params, int returns, int cyclo) {
+  if (!G.opt.rpt_complexity) return;
+  int total = params + returns + cyclo;
+  if (G.opt.html) {
+    print(G,
+          "  <B>Complexity</B>   <B>Param</B> %-7d <B>Return</B> %-6d <B>Cyclo Vg</B> %-7d "
+          "<B>Total</B> %8d\n",
+          params, returns, cyclo, total);
+  } else {
+    print(G, "  Complexity   Param %-7d Return %-6d Cyclo Vg %-7d Total %8d\n", params, returns,
+          cyclo, total);
+  }
+}
+
+void print_total_summary(GlobalData& G, bool project) {
+  const Options& o = G.opt;
+  const FileMetrics& f = G.file;
+  if (o.csv_output) return;
+  if (o.rpt_any) {
+    bool quiet_functions = o.rpt_functions && f.func_count == 0 && f.notice_count == 0;
+    if (!quiet_functions) print_rule(G, kHyphens36);
+    const char* title = project ? "~~ Total Project Summary ~~" : "~~ Total File Summary ~~";
+    print_section_title(G, title);
+    print(G, "\n");
+  }
+  print_loc_line(G, f.file_loc, f.eloc(), f.lloc(), f.file_comment_lines, f.line_number);
+  if (o.rpt_any && !o.rpt_summary) print(G, "\n");
+}
+
+void print_end_of_file(std::string& file_name, GlobalData& G) {
+  std::string wrapped = wrap_name(file_name, 59, 15, G);
+  print(G, "  %s%s\n", kUnderscores36, kUnderscores36);
+  if (G.opt.html) {
+    std::string link = html_file_link(file_name, G);
+    print(G, "  <B>End of File: </B><a href=\"%s\">%s</a>\n\n\n", link.c_str(), wrapped.c_str());
+  } else {
+    print(G, "  End of File: %s\n\n", wrapped.c_str());
+  }
+}
+
+}  // namespace kdl

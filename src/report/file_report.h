@@ -1,0 +1,29 @@
+// The per-file report pieces: file header, section markers, entity lines,
+// metric lines, the Total File Summary and the end-of-file trailer.
+#pragma once
+
+#include <string>
+
+namespace kdl {
+
+struct GlobalData;
+
+/// Prints the file header and records the file's size and modification time.
+void print_file_header(std::string& file_name, GlobalData& G);
+
+/// A 72-character hyphen rule holding `label` and the line number.
+void print_section_marker(GlobalData& G, int line, const char* label);
+
+void print_macro_begin(GlobalData& G, const std::string& name, int line);
+void print_macro_end(GlobalData& G, const std::string& name, int line);
+
+void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines);
+void print_complexity_line(GlobalData& G, int params, int returns, int cyclo);
+
+/// The Total File Summary (`project` false) or Total Project Summary.
+void print_total_summary(GlobalData& G, bool project);
+
+/// The rule and "End of File:" line that close a file's report.
+void print_end_of_file(std::string& file_name, GlobalData& G);
+
+}  // namespace kdl

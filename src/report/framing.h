@@ -1,0 +1,44 @@
+// What every report shares: header, banners, centring, rules, links, wrapping.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kdl {
+
+struct GlobalData;
+
+extern const char* const kUnderscores36;  ///< half of a 72-character rule
+extern const char* const kHyphens36;
+
+/// The report header that opens every run, then the section banners.
+void print_report_header(FILE* stream, GlobalData& G);
+void print_section_banners(GlobalData& G);
+
+/// One centred banner line; texts over 77 characters are cut to fit.
+void print_centered(GlobalData& G, std::string_view text);
+/// A line centred on `measured` whose content is `printed` (HTML banners).
+void print_centered_markup(GlobalData& G, std::string_view measured, std::string_view printed);
+/// A section title: plain centred, or in HTML coloured with the header colour.
+void print_section_title(GlobalData& G, std::string_view title);
+
+/// "~~ Project Analysis For N Files ~~" (or its HTML form) after a line end.
+void print_project_banner(GlobalData& G, int files);
+
+/// Path for an HTML link to `path`; a trailing separator is removed from it.
+std::string link_path(std::string& path, GlobalData& G);
+/// The whole href value for `path`.
+std::string html_file_link(std::string& path, GlobalData& G);
+
+/// `name` broken into chunks of `width` characters, each continuation line
+/// indented by `indent` spaces (unchanged when short or wrapping is off).
+std::string wrap_name(std::string_view name, int width, int indent, GlobalData& G);
+
+/// `text` with <, > and & written as HTML entities.
+std::string html_escape(std::string_view text);
+
+/// The current local time in the 24-character ctime form plus its line end.
+std::string ctime_now();
+
+}  // namespace kdl

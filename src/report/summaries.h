@@ -1,0 +1,14 @@
+// Summaries printed per file and for the project: file types, keywords and
+// metrics, memory calls.
+#pragma once
+
+namespace kdl {
+
+struct GlobalData;
+
+void print_file_type_summary(GlobalData& G);
+/// The File (`project` false) or Project Keywords and Metrics table.
+void print_keywords_metrics(GlobalData& G, bool project);
+void print_memory_summary(GlobalData& G);
+
+}  // namespace kdl
