@@ -55,9 +55,17 @@ WORK=$(mktemp -d "$KDL_BENCH_DIR/run.XXXXXX") || exit 1
 cleanup() { [ "${KDL_BENCH_KEEP:-0}" = 1 ] || rm -rf "$WORK"; }
 trap cleanup EXIT
 
-# --- file list -----------------------------------------------------------------------------
+# --- run directory and file list ---------------------------------------------------------
+# Every tool runs with RUNDIR as its working directory and gets the same relative file names
+# (linux/fs/...), through a symlink to the kernel tree. Relative names matter for kdl: it reads
+# an argument that starts with '/' as a switch ("Invalid Switch"), so absolute paths cannot be
+# passed to it.
+RUNDIR=$WORK/kdl-home
+mkdir -p "$RUNDIR"
+ln -s "$KDL_KERNEL_TREE" "$RUNDIR/linux"
+cd "$RUNDIR" || exit 1
 LIST=$WORK/files.txt
-find "$KDL_KERNEL_TREE/fs" -type f \( -name '*.c' -o -name '*.h' \) | LC_ALL=C sort >"$LIST"
+find linux/fs -type f \( -name '*.c' -o -name '*.h' \) | LC_ALL=C sort >"$LIST"
 mapfile -t FILES <"$LIST"
 NFILES=${#FILES[@]}
 NBYTES=$(cat "${FILES[@]}" | wc -c)
@@ -66,7 +74,7 @@ if [ "$NFILES" -eq 0 ]; then
 	exit 1
 fi
 
-echo "corpus:  $KDL_KERNEL_TREE/fs"
+echo "corpus:  $KDL_KERNEL_TREE/fs (passed to every tool as linux/fs/... from $RUNDIR)"
 echo "files:   $NFILES .c/.h files, $NBYTES bytes (about $(awk -v b="$NBYTES" 'BEGIN { printf "%.1f", b / 1048576 }') MiB)"
 echo "runs:    $RUNS timed runs per tool (plus 1 warm-up), median reported"
 echo "machine: $(nproc) cores, $(uname -sr)"
@@ -74,10 +82,9 @@ echo "machine: $(nproc) cores, $(uname -sr)"
 # --- kdl setup: a private copy so kdl.cfg is found/created beside the binary ---------------
 KDL_OK=0
 if [ -x "$KDL" ] && [ -f "$KDL" ]; then
-	mkdir -p "$WORK/kdl-home"
-	cp "$KDL" "$WORK/kdl-home/kdl"
+	cp "$KDL" "$RUNDIR/kdl"
 	KDL_OK=1
-	echo "kdl:     $KDL (run as a copy in $WORK/kdl-home, cwd = that directory)"
+	echo "kdl:     $KDL (run as a copy in $RUNDIR, cwd = that directory)"
 else
 	echo "kdl:     NOTE: no kdl binary at $KDL -- kdl rows show n/a (build it with 'make' first)"
 fi
@@ -99,17 +106,15 @@ else
 fi
 echo
 
-cd "$WORK" || exit 1
-
 # kdl_probe NAME ARGS...: one run with output captured; returns 0 if the report is usable.
 kdl_probe() {
 	local name=$1
 	shift
 	local out=$WORK/probe-$name.out rc
-	(cd "$WORK/kdl-home" && ./kdl "$@" "${FILES[@]}" </dev/null >"$out" 2>&1)
+	./kdl "$@" "${FILES[@]}" </dev/null >"$out" 2>&1
 	rc=$?
 	if [ "$rc" -ne 0 ]; then
-		echo "note: kdl${*:+ $*} exited with status $rc: $(head -n 1 "$out")"
+		echo "note: kdl${*:+ $*} exited with status $rc: $(grep -v -m 2 '^[[:space:]]*$' "$out" | sed 's/^[[:space:]]*//' | paste -sd ' ')"
 		return 1
 	fi
 	if grep -qiE 'not (yet )?(available|implemented|supported)' "$out"; then
@@ -149,21 +154,21 @@ ROW_KDL_FC="kdl -f -c <files>"
 if [ "$KDL_OK" = 1 ]; then
 	echo "timing kdl ..."
 	if kdl_probe default; then
-		echo "kdl default output (first lines):"
-		sed -n '1,12s/^/  | /p' "$WORK/probe-default.out"
-		(cd "$WORK/kdl-home" && BENCH_ERR=$WORK/kdl.err bench_run "$RUNS" ./kdl "${FILES[@]}" </dev/null
-			printf '%s %s %s\n' "$BENCH_WALL" "$BENCH_RSS" "$BENCH_RC") >"$WORK/kdl.res"
-		read -r BENCH_WALL BENCH_RSS BENCH_RC <"$WORK/kdl.res"
+		echo "kdl default output (summary part):"
+		if grep -q 'Project Analysis' "$WORK/probe-default.out"; then
+			sed -n '/Project Analysis/,$p' "$WORK/probe-default.out" | grep -v '^[[:space:]]*$' | head -n 12 | sed 's/^/  | /'
+		else
+			tail -n 12 "$WORK/probe-default.out" | sed 's/^/  | /'
+		fi
+		BENCH_ERR=$WORK/kdl.err bench_run "$RUNS" ./kdl "${FILES[@]}" </dev/null
 		BENCH_ERR=$WORK/kdl.err record "$ROW_KDL"
 	else
 		skip "$ROW_KDL"
 	fi
-	[ -f "$WORK/kdl-home/kdl.cfg" ] && echo "(kdl.cfg present beside the kdl copy)"
+	[ -f "$RUNDIR/kdl.cfg" ] && echo "(kdl.cfg present beside the kdl copy)"
 	echo "timing kdl -f -c ..."
 	if kdl_probe fc -f -c; then
-		(cd "$WORK/kdl-home" && BENCH_ERR=$WORK/kdl-fc.err bench_run "$RUNS" ./kdl -f -c "${FILES[@]}" </dev/null
-			printf '%s %s %s\n' "$BENCH_WALL" "$BENCH_RSS" "$BENCH_RC") >"$WORK/kdl-fc.res"
-		read -r BENCH_WALL BENCH_RSS BENCH_RC <"$WORK/kdl-fc.res"
+		BENCH_ERR=$WORK/kdl-fc.err bench_run "$RUNS" ./kdl -f -c "${FILES[@]}" </dev/null
 		BENCH_ERR=$WORK/kdl-fc.err record "$ROW_KDL_FC"
 	else
 		skip "$ROW_KDL_FC"

@@ -19,7 +19,8 @@ void print_determination(GlobalData& G, const ScanLine& L) {
   const ScanState& s = G.scan;
   if (G.opt.html) {
     const char* text = L.text;
-    while (is_blank_or_tab(*text)) ++text;
+    while (is_blank_or_tab(*text))
+      ++text;
     print(G, "\n  <B>Line</B> %d: <FONT COLOR=%s>%s</FONT>  <B>LOC Type(s)</B>:", L.number,
           G.cfg.html_teal_color.c_str(), html_escape(text).c_str());
   } else {

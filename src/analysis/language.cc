@@ -62,4 +62,3 @@ void detect_language(const std::string& file_name, GlobalData& G) {
 }
 
 }  // namespace kdl
-

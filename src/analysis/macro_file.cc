@@ -30,7 +30,8 @@ void load_macro_file(GlobalData& G) {
     if (line == nullptr) break;
     if (line[0] == ' ') continue;
     std::string_view name(line);
-    while (!name.empty() && strchr(" \t\r\n", name.back()) != nullptr) name.remove_suffix(1);
+    while (!name.empty() && strchr(" \t\r\n", name.back()) != nullptr)
+      name.remove_suffix(1);
     add_named_entry(name, 0, 0, G.macro_list, false);
   }
   close(fd);

@@ -21,9 +21,11 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
   ScanState& s = G.scan;
   G.file.define_count++;
   s.define_flag = 1;
-  while (is_blank_or_tab(L.text[q])) ++q;
+  while (is_blank_or_tab(L.text[q]))
+    ++q;
   int end = q;
-  while (!is_line_end(L.text[end]) && !is_blank_or_tab(L.text[end]) && L.text[end] != '(') ++end;
+  while (!is_line_end(L.text[end]) && !is_blank_or_tab(L.text[end]) && L.text[end] != '(')
+    ++end;
   G.macro_name.assign(L.text + q, end - q);
   if (L.text[end] == '(') {
     s.macro_flag = 1;
@@ -39,7 +41,8 @@ void handle_preprocessor(GlobalData& G, const ScanLine& L, int i) {
   G.scan.preproc_flag = 1;
   if (i > 0 && !is_blank_or_tab(L.text[i - 1])) return;
   int q = i + 1;
-  while (is_blank_or_tab(L.text[q])) ++q;
+  while (is_blank_or_tab(L.text[q]))
+    ++q;
   G.file.preproc_count++;
   if (directive_is(L.text + q, "define")) {
     read_macro_definition(G, L, q + 6);

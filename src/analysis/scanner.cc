@@ -12,19 +12,28 @@ namespace kdl {
 
 namespace {
 
-bool comment_open(const ScanState& s) { return s.c_comment_flag || s.cpp_comment_flag; }
-bool literal_open(const ScanState& s) { return s.string_flag || s.char_flag; }
+bool comment_open(const ScanState& s) {
+  return s.c_comment_flag || s.cpp_comment_flag;
+}
+bool literal_open(const ScanState& s) {
+  return s.string_flag || s.char_flag;
+}
 
 // Number of backslashes directly before position i.
 int backslashes_before(const char* line, int i) {
   int count = 0;
-  while (i - count > 0 && line[i - count - 1] == '\\') ++count;
+  while (i - count > 0 && line[i - count - 1] == '\\')
+    ++count;
   return count;
 }
 
-char previous_char(const ScanLine& L, int i) { return i > 0 ? L.text[i - 1] : '\0'; }
+char previous_char(const ScanLine& L, int i) {
+  return i > 0 ? L.text[i - 1] : '\0';
+}
 
-bool in_condition(const ScanState& s) { return s.if_cond_flag || s.while_cond_flag; }
+bool in_condition(const ScanState& s) {
+  return s.if_cond_flag || s.while_cond_flag;
+}
 
 void clear_scope_keyword(ScanState& s) {
   s.scope_keyword = 0;
@@ -177,13 +186,30 @@ void ellipsis(GlobalData& G, const ScanLine& L, int i) {
   if (before != ' ' && before != '\t' && before != ',' && before != '(') return;
   if (t[i + 1] != '.' || t[i + 2] != '.') return;
   char after = t[i + 3];
-  if (after == ' ' || after == '\t' || after == ')') raise_notice(G, NoticeId::k3, L.number, L.number);
+  if (after == ' ' || after == '\t' || after == ')')
+    raise_notice(G, NoticeId::k3, L.number, L.number);
 }
 
 bool starts_keyword(char c) {
   switch (c) {
-    case '_': case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'i':
-    case 'm': case 'n': case 'o': case 'p': case 'r': case 's': case 't': case 'u': case 'v':
+    case '_':
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':
+    case 'e':
+    case 'f':
+    case 'g':
+    case 'i':
+    case 'm':
+    case 'n':
+    case 'o':
+    case 'p':
+    case 'r':
+    case 's':
+    case 't':
+    case 'u':
+    case 'v':
     case 'w':
       return true;
     default:
@@ -196,11 +222,21 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   char c = L.text[i];
   switch (c) {
-    case '#': handle_preprocessor(G, L, i); break;
-    case '{': open_brace(G, L); break;
-    case '}': close_brace(G, L); break;
-    case '(': open_paren(G, L); break;
-    case ')': close_paren(G, L, i); break;
+    case '#':
+      handle_preprocessor(G, L, i);
+      break;
+    case '{':
+      open_brace(G, L);
+      break;
+    case '}':
+      close_brace(G, L);
+      break;
+    case '(':
+      open_paren(G, L);
+      break;
+    case ')':
+      close_paren(G, L, i);
+      break;
     case '[':
       G.file.open_bracket_count++;
       s.local_bracket++;
@@ -209,13 +245,21 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       G.file.close_bracket_count++;
       s.local_bracket--;
       break;
-    case ';': semicolon(G); break;
+    case ';':
+      semicolon(G);
+      break;
     case ',':
       if (!s.angle_flag) s.stmt_comma_count++;
       break;
-    case '=': equals_sign(G, L, i); break;
-    case '<': less_than(G, L, i); break;
-    case '>': greater_than(G, L, i); break;
+    case '=':
+      equals_sign(G, L, i);
+      break;
+    case '<':
+      less_than(G, L, i);
+      break;
+    case '>':
+      greater_than(G, L, i);
+      break;
     case '&':
       if (previous_char(L, i) == '&' && s.local_brace > 0 && !s.class_flag) {
         s.func_logical_count++;
@@ -228,13 +272,19 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
         s.func_or_count++;
       }
       break;
-    case '+': prefix_operator(G, L, i, '+'); break;
-    case '-': prefix_operator(G, L, i, '-'); break;
+    case '+':
+      prefix_operator(G, L, i, '+');
+      break;
+    case '-':
+      prefix_operator(G, L, i, '-');
+      break;
     case '?':
       if (L.text[i + 1] == '?') return 1;
       if (!s.macro_flag) raise_notice(G, NoticeId::k23, L.number, L.number);
       break;
-    case '.': ellipsis(G, L, i); break;
+    case '.':
+      ellipsis(G, L, i);
+      break;
     default:
       if (starts_keyword(c)) handle_keyword_letter(G, L, i);
       break;
@@ -245,8 +295,8 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
 // A scope keyword whose statement went on to a later line without a brace.
 void check_pending_scope(GlobalData& G, const ScanLine& L, int i) {
   const ScanState& s = G.scan;
-  if (s.scope_keyword && s.scope_check_line && s.scope_check_line < L.number &&
-      s.local_brace > 0 && !char_later_in_line(L.text, i, '{')) {
+  if (s.scope_keyword && s.scope_check_line && s.scope_check_line < L.number && s.local_brace > 0 &&
+      !char_later_in_line(L.text, i, '{')) {
     raise_scope_notice(G);
   }
 }
@@ -307,7 +357,9 @@ int lexical_step(GlobalData& G, const ScanLine& L, int i) {
   }
 }
 
-bool is_significant(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+bool is_significant(char c) {
+  return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+}
 
 void end_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
@@ -336,7 +388,8 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   ScanLine L{line, length, line_number};
 
-  if (G.cfg.key_string_check && !s.key_string_found && line_contains(line, G.cfg.key_string.c_str())) {
+  if (G.cfg.key_string_check && !s.key_string_found &&
+      line_contains(line, G.cfg.key_string.c_str())) {
     s.key_string_found = 1;
   }
   if (s.local_brace < 0) s.local_brace = 0;

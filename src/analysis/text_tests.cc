@@ -24,7 +24,8 @@ char next_significant_char(const char* line, int p) {
       ++q;
     } else if (c == '/' && line[q + 1] == '*') {
       q += 2;
-      while (!is_line_end(line[q]) && !(line[q] == '*' && line[q + 1] == '/')) ++q;
+      while (!is_line_end(line[q]) && !(line[q] == '*' && line[q + 1] == '/'))
+        ++q;
       if (is_line_end(line[q])) return line[q];
       q += 2;
     } else if (c == '/' && line[q + 1] == '/') {
@@ -51,7 +52,8 @@ bool char_later_in_line(const char* line, int p, char c) {
 
 bool line_holds_only(const char* line, char c) {
   int q = 0;
-  while (is_blank_or_tab(line[q])) ++q;
+  while (is_blank_or_tab(line[q]))
+    ++q;
   if (line[q] != c) return false;
   for (++q; !is_line_end(line[q]); ++q) {
     if (!is_blank_or_tab(line[q]) && line[q] != ';') return false;
@@ -60,7 +62,8 @@ bool line_holds_only(const char* line, char c) {
 }
 
 bool word_followed_by(const char* line, int p, int& counter, char c1, char c2) {
-  while (is_blank_or_tab(line[p])) ++p;
+  while (is_blank_or_tab(line[p]))
+    ++p;
   char c = line[p];
   if (c == c1 || c == c2 || c == '\r' || c == '\n') {
     ++counter;
@@ -73,13 +76,15 @@ namespace {
 
 // Start of the first word from `p`, or -1 when there is none.
 int first_word_start(const char* line, int p) {
-  while (is_blank_or_tab(line[p])) ++p;
+  while (is_blank_or_tab(line[p]))
+    ++p;
   if (is_line_end(line[p]) || (line[p] == '/' && line[p + 1] == '/')) return -1;
   if (line[p] == '/' && line[p + 1] == '*') {
     const char* close = strstr(line + p + 2, "*/");
     if (close == nullptr) return -1;
     p = static_cast<int>(close - line) + 2;
-    while (is_blank_or_tab(line[p])) ++p;
+    while (is_blank_or_tab(line[p]))
+      ++p;
   }
   return p;
 }
@@ -97,7 +102,9 @@ std::string copy_word(const char* line, int p, const char* stops) {
 
 }  // namespace
 
-std::string first_word(const char* line, int p) { return copy_word(line, p, ""); }
+std::string first_word(const char* line, int p) {
+  return copy_word(line, p, "");
+}
 
 std::string first_identifier(const char* line, int p) {
   std::string word = copy_word(line, p, "{:();/");
@@ -105,6 +112,8 @@ std::string first_identifier(const char* line, int p) {
   return word;
 }
 
-bool line_contains(const char* line, const char* text) { return strstr(line, text) != nullptr; }
+bool line_contains(const char* line, const char* text) {
+  return strstr(line, text) != nullptr;
+}
 
 }  // namespace kdl

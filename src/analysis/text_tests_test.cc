@@ -49,7 +49,7 @@ TEST(TextTests, WordFollowedByCountsOnSuccess) {
 }
 
 TEST(TextTests, HasNoLowercase) {
-  EXPECT_TRUE(has_no_lowercase("MACRO_NAME(x)"));
+  EXPECT_TRUE(has_no_lowercase("MACRO_NAME(X)"));
   EXPECT_FALSE(has_no_lowercase("Macro"));
   EXPECT_TRUE(has_no_lowercase("ABC\nlower"));
 }

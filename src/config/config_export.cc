@@ -309,20 +309,32 @@ const NoticeBlock kNoticeBlocks[] = {
 
 const char* const kRule = "####################################################################\n";
 
-const char* yes_no(int32_t flag) { return flag ? "Yes" : "No"; }
+const char* yes_no(int32_t flag) {
+  return flag ? "Yes" : "No";
+}
 
 void write_notice_block(FILE* out, const NoticeBlock& b, const GlobalData& G) {
   const Settings& c = G.cfg;
   const char* enabled = yes_no(G.notice_enabled[b.notice]);
   switch (b.value) {
-    case BlockValue::kSwitchOnly: fprintf(out, b.text, enabled); break;
-    case BlockValue::kInt: fprintf(out, b.text, enabled, c.*b.number); break;
-    case BlockValue::kPercent: fprintf(out, b.text, enabled, static_cast<double>(c.*b.percent)); break;
-    case BlockValue::kKeyString: fprintf(out, b.text, enabled, c.key_string.c_str()); break;
+    case BlockValue::kSwitchOnly:
+      fprintf(out, b.text, enabled);
+      break;
+    case BlockValue::kInt:
+      fprintf(out, b.text, enabled, c.*b.number);
+      break;
+    case BlockValue::kPercent:
+      fprintf(out, b.text, enabled, static_cast<double>(c.*b.percent));
+      break;
+    case BlockValue::kKeyString:
+      fprintf(out, b.text, enabled, c.key_string.c_str());
+      break;
     case BlockValue::kReturns:
       fprintf(out, b.text, enabled, c.max_returns, yes_no(c.goto_is_return));
       break;
-    case BlockValue::kForSwitch: fprintf(out, b.text, yes_no(c.cyclo_includes_for)); break;
+    case BlockValue::kForSwitch:
+      fprintf(out, b.text, yes_no(c.cyclo_includes_for));
+      break;
   }
 }
 
@@ -361,7 +373,8 @@ void write_operational_section(FILE* out, const GlobalData& G) {
 }
 
 void write_listing_section(FILE* out, const Settings& c) {
-  fprintf(out, "\n%s# Code Listing Report Configuration ################################\n\n", kRule);
+  fprintf(out, "\n%s# Code Listing Report Configuration ################################\n\n",
+          kRule);
   fprintf(out,
           "# The following parameters setup source code printing.\n"
           "# These values become the default settings.\n"
@@ -406,7 +419,8 @@ void write_html_section(FILE* out, const Settings& c) {
       {"HTML Purple Color                       ", c.html_purple_color},
       {"HTML Brown Color                        ", c.html_brown_color},
   };
-  for (const auto& colour : colours) fprintf(out, "%s: %s\n", colour.key, colour.value.c_str());
+  for (const auto& colour : colours)
+    fprintf(out, "%s: %s\n", colour.key, colour.value.c_str());
 }
 
 }  // namespace
@@ -431,7 +445,8 @@ void write_config_template(FILE* out, const GlobalData& G) {
   fprintf(out, "\n# The following is the current configuration data\n\n");
   write_operational_section(out, G);
   fprintf(out, "%s# KDL Quality Notices Configuration ################################\n", kRule);
-  for (const NoticeBlock& block : kNoticeBlocks) write_notice_block(out, block, G);
+  for (const NoticeBlock& block : kNoticeBlocks)
+    write_notice_block(out, block, G);
   write_listing_section(out, G.cfg);
   write_html_section(out, G.cfg);
   fprintf(out, "%s# end of %s\n", kRule, kConfigFileName);

@@ -21,10 +21,10 @@ constexpr size_t kValueLimit = 79;
 constexpr size_t kColourLimit = 19;
 
 enum class Kind {
-  kYesNo,          ///< 0 when the value starts with n/N, else 1
-  kYesFirst,       ///< 1 when the value starts with y/Y, else 0
-  kLetterYesFirst, ///< as kYesFirst, only for a value starting with a letter
-  kNoFirst,        ///< 1 when the value starts with n/N, else 0
+  kYesNo,           ///< 0 when the value starts with n/N, else 1
+  kYesFirst,        ///< 1 when the value starts with y/Y, else 0
+  kLetterYesFirst,  ///< as kYesFirst, only for a value starting with a letter
+  kNoFirst,         ///< 1 when the value starts with n/N, else 0
   kNumber,
   kPercent,
   kColour,
@@ -98,31 +98,44 @@ const ConfigKey kKeys[] = {
     Text("allowable source code extensions", Kind::kText, &Settings::source_extensions),
 };
 
-bool is_trailing_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_trailing_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool same_key(std::string_view key, std::string_view known) {
   if (key.size() != known.size()) return false;
   for (size_t i = 0; i < key.size(); ++i) {
-    if (tolower(static_cast<unsigned char>(key[i])) != tolower(static_cast<unsigned char>(known[i])))
+    if (tolower(static_cast<unsigned char>(key[i])) !=
+        tolower(static_cast<unsigned char>(known[i])))
       return false;
   }
   return true;
 }
 
-bool is_letter(char c) { return isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) {
+  return isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Applies `value` to the field of `entry` by the rule of its kind.
 void apply_value(const ConfigKey& entry, std::string_view value, Settings& s) {
   char first = value.empty() ? '\0' : value[0];
   std::string text(value);
   switch (entry.kind) {
-    case Kind::kYesNo: s.*entry.flag = (first == 'n' || first == 'N') ? 0 : 1; break;
-    case Kind::kYesFirst: s.*entry.flag = (first == 'y' || first == 'Y') ? 1 : 0; break;
+    case Kind::kYesNo:
+      s.*entry.flag = (first == 'n' || first == 'N') ? 0 : 1;
+      break;
+    case Kind::kYesFirst:
+      s.*entry.flag = (first == 'y' || first == 'Y') ? 1 : 0;
+      break;
     case Kind::kLetterYesFirst:
       if (is_letter(first)) s.*entry.flag = (first == 'y' || first == 'Y') ? 1 : 0;
       break;
-    case Kind::kNoFirst: s.*entry.flag = (first == 'n' || first == 'N') ? 1 : 0; break;
+    case Kind::kNoFirst:
+      s.*entry.flag = (first == 'n' || first == 'N') ? 1 : 0;
+      break;
     case Kind::kNumber:
       if (is_digit(first)) s.*entry.flag = static_cast<int32_t>(strtol(text.c_str(), nullptr, 10));
       break;
@@ -143,7 +156,9 @@ void apply_value(const ConfigKey& entry, std::string_view value, Settings& s) {
         s.key_string_check = 1;
       }
       break;
-    case Kind::kText: s.*entry.text = text; break;
+    case Kind::kText:
+      s.*entry.text = text;
+      break;
   }
 }
 
@@ -184,10 +199,13 @@ void apply_config_line(std::string_view line, GlobalData& G) {
   size_t colon = line.find(':');
   if (colon == std::string_view::npos) return;
   std::string_view key = line.substr(0, colon);
-  while (!key.empty() && is_trailing_blank(key.back())) key.remove_suffix(1);
+  while (!key.empty() && is_trailing_blank(key.back()))
+    key.remove_suffix(1);
   std::string_view value = line.substr(colon + 1);
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  while (!value.empty() && is_trailing_blank(value.back())) value.remove_suffix(1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+    value.remove_prefix(1);
+  while (!value.empty() && is_trailing_blank(value.back()))
+    value.remove_suffix(1);
   if (value.size() > kValueLimit) value = value.substr(0, kValueLimit);
 
   if (int number = notice_key_number(key)) {

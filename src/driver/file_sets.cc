@@ -24,8 +24,8 @@ bool same_text(const std::string& a, const std::string& b, bool ignore_case) {
 }
 
 void report_invalid_type(const std::string& name, GlobalData& G) {
-  print(G, "\n  Error: %s - Not a valid file type for KDL\n         Valid types: %s\n", name.c_str(),
-        G.cfg.source_extensions.c_str());
+  print(G, "\n  Error: %s - Not a valid file type for KDL\n         Valid types: %s\n",
+        name.c_str(), G.cfg.source_extensions.c_str());
 }
 
 void add_to_group(const std::string& name, const std::string& extension, GlobalData& G) {
@@ -50,7 +50,8 @@ void add_command_line_names(int first_file, GlobalData& G) {
 void list_files_and_exit(GlobalData& G, ProcessTimer& timer) {
   print(G, G.opt.no_name_sort ? "\n  Not Sorted\n" : "\n  Sorted By File Name and Type\n");
   print(G, "  Files To Process: %d\n\n", static_cast<int>(G.file_list.size()));
-  for (const std::string& name : G.file_list) print(G, "%s\n", name.c_str());
+  for (const std::string& name : G.file_list)
+    print(G, "%s\n", name.c_str());
   print(G, "\n");
   print_benchmark(G, timer, 0, 0);
   print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
@@ -84,7 +85,8 @@ int build_file_list(int first_file, GlobalData& G) {
   }
   G.file_list.clear();
   for (NamedList* group : {&G.header_file_list, &G.source_file_list}) {
-    for (const auto& entry : group->records()) G.file_list.push_back(entry->name);
+    for (const auto& entry : group->records())
+      G.file_list.push_back(entry->name);
   }
   if (G.opt.list_files_only) list_files_and_exit(G, timer);
   return static_cast<int>(G.file_list.size());

@@ -9,7 +9,9 @@
 
 namespace kdl {
 
-size_t last_separator(const std::string& text) { return text.find_last_of("/\\"); }
+size_t last_separator(const std::string& text) {
+  return text.find_last_of("/\\");
+}
 
 void set_defaults(GlobalData& G) {
   G.report = stdout;

@@ -19,9 +19,13 @@ namespace {
 constexpr const char* kOptionString = "AabB:CcD:dE:eF:fHhik:L:lM:mN:nO:oP:pqR:r:S:sT:vWwx:y";
 
 // Text arguments are stored with at most 1023 characters.
-std::string bounded(const char* text) { return std::string(text, strnlen(text, kLineCapacity - 1)); }
+std::string bounded(const char* text) {
+  return std::string(text, strnlen(text, kLineCapacity - 1));
+}
 
-void report_option(Options& o) { o.rpt_any = 1; }
+void report_option(Options& o) {
+  o.rpt_any = 1;
+}
 
 [[noreturn]] void option_error(GlobalData& G, const char* message) {
   print(G, "%s", message);
@@ -37,7 +41,9 @@ void open_output_file(const char* name, GlobalData& G) {
     return;
   }
   G.report = stdout;
-  fprintf(stdout, "\n  Error:  Could not open output file, using stdout\n          Filename: %s\n          %s\n\n",
+  fprintf(stdout,
+          "\n  Error:  Could not open output file, using stdout\n          Filename: %s\n          "
+          "%s\n\n",
           name, strerror(errno));
 }
 
@@ -46,10 +52,17 @@ void apply_decharacter(GlobalData& G, char letter) {
   o.decharacter = 1;
   report_option(o);
   switch (letter) {
-    case 't': o.decharacter_tabs = 1; break;
-    case 'u': o.decharacter_unix = 1; break;
-    case 'd': o.decharacter_dos = 1; break;
-    default: option_error(G, "\n  Error: Invalid or missing parameter for -D option\n");
+    case 't':
+      o.decharacter_tabs = 1;
+      break;
+    case 'u':
+      o.decharacter_unix = 1;
+      break;
+    case 'd':
+      o.decharacter_dos = 1;
+      break;
+    default:
+      option_error(G, "\n  Error: Invalid or missing parameter for -D option\n");
   }
 }
 
@@ -81,10 +94,17 @@ void apply_notice_style(GlobalData& G, char letter) {
 void apply_reading(GlobalData& G, char letter) {
   Options& o = G.opt;
   switch (letter) {
-    case 'L': o.list_files_only = 1; break;
-    case 'd': o.no_descent = 1; break;
-    case 'N': o.no_name_sort = 1; break;
-    default: option_error(G, "\n  Error: Invalid parameter for -R option\n");
+    case 'L':
+      o.list_files_only = 1;
+      break;
+    case 'd':
+      o.no_descent = 1;
+      break;
+    case 'N':
+      o.no_name_sort = 1;
+      break;
+    default:
+      option_error(G, "\n  Error: Invalid parameter for -R option\n");
   }
 }
 
@@ -93,20 +113,39 @@ void apply_totals(GlobalData& G, char letter) {
   o.totals_only = o.rpt_classes = o.rpt_functions = o.rpt_complexity = o.rpt_notices = 1;
   report_option(o);
   switch (letter) {
-    case 'a': o.total_all = 1; break;
-    case 'f': o.total_functions = 1; break;
-    case 'o': o.total_objects = 1; break;
-    case 'i': o.rpt_inheritance = 1; break;
-    case 'p': o.notice_listing = o.rpt_inheritance = o.total_profile = 1; break;
+    case 'a':
+      o.total_all = 1;
+      break;
+    case 'f':
+      o.total_functions = 1;
+      break;
+    case 'o':
+      o.total_objects = 1;
+      break;
+    case 'i':
+      o.rpt_inheritance = 1;
+      break;
+    case 'p':
+      o.notice_listing = o.rpt_inheritance = o.total_profile = 1;
+      break;
     case 'q':
       if (!o.notice_style_vs) o.notice_style_single = 1;
       o.rpt_inheritance = o.notice_listing = o.total_notice_list = 1;
       break;
-    case 'n': o.notice_listing = o.notice_listing_by_file = 1; break;
-    case 's': o.total_loc_summary = 1; break;
-    case 'N': o.no_file_names = 1; break;
-    case 'L': o.summaries_only = 1; break;
-    default: option_error(G, "\n  Error: Invalid or missing parameter for -T option\n");
+    case 'n':
+      o.notice_listing = o.notice_listing_by_file = 1;
+      break;
+    case 's':
+      o.total_loc_summary = 1;
+      break;
+    case 'N':
+      o.no_file_names = 1;
+      break;
+    case 'L':
+      o.summaries_only = 1;
+      break;
+    default:
+      option_error(G, "\n  Error: Invalid or missing parameter for -T option\n");
   }
 }
 
@@ -147,18 +186,38 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       o.rpt_classes = o.rpt_notices = o.rpt_functions = o.rpt_complexity = 1;
       report_option(o);
       break;
-    case 'a': o.rpt_memory = 1; report_option(o); break;
-    case 'b': o.benchmark = 1; break;
-    case 'B': c.print_top_margin = std::max(0, atoi(arg)); break;
+    case 'a':
+      o.rpt_memory = 1;
+      report_option(o);
+      break;
+    case 'b':
+      o.benchmark = 1;
+      break;
+    case 'B':
+      c.print_top_margin = std::max(0, atoi(arg));
+      break;
     case 'C':
       o.rpt_comment_doc = o.extract_comments = o.rpt_functions = o.rpt_template = 1;
       report_option(o);
       break;
-    case 'c': o.rpt_complexity = o.rpt_functions = 1; report_option(o); break;
-    case 'D': apply_decharacter(G, arg[0]); break;
-    case 'd': o.rpt_determine = 1; report_option(o); break;
-    case 'E': apply_extraction(G, arg[0]); break;
-    case 'e': o.rpt_estimation = o.rpt_functions = 1; report_option(o); break;
+    case 'c':
+      o.rpt_complexity = o.rpt_functions = 1;
+      report_option(o);
+      break;
+    case 'D':
+      apply_decharacter(G, arg[0]);
+      break;
+    case 'd':
+      o.rpt_determine = 1;
+      report_option(o);
+      break;
+    case 'E':
+      apply_extraction(G, arg[0]);
+      break;
+    case 'e':
+      o.rpt_estimation = o.rpt_functions = 1;
+      report_option(o);
+      break;
     case 'F':
       o.file_list_mode = 1;
       o.recurse_dirs = 0;
@@ -169,9 +228,16 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       report_option(o);
       if (o.csv_output) o.csv_function_rows = o.csv_file_rows = 1;
       break;
-    case 'H': o.html = 1; break;
-    case 'h': unavailable_option(G, "-h"); break;
-    case 'i': o.rpt_classes = o.rpt_inheritance = 1; report_option(o); break;
+    case 'H':
+      o.html = 1;
+      break;
+    case 'h':
+      unavailable_option(G, "-h");
+      break;
+    case 'i':
+      o.rpt_classes = o.rpt_inheritance = 1;
+      report_option(o);
+      break;
     case 'k': {
       int key = atoi(arg);
       if (key < 0 || key > 5) {
@@ -181,42 +247,77 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       o.sort_key = key;
       break;
     }
-    case 'L': c.print_line_length = std::max(20, atoi(arg)); break;
-    case 'l': o.rpt_function_names = 1; report_option(o); break;
-    case 'M': c.print_left_margin = std::max(0, atoi(arg)); break;
-    case 'm': o.rpt_macros = 1; report_option(o); break;
-    case 'N': apply_notice_style(G, arg[0]); break;
-    case 'n': o.rpt_notices = 1; report_option(o); break;
+    case 'L':
+      c.print_line_length = std::max(20, atoi(arg));
+      break;
+    case 'l':
+      o.rpt_function_names = 1;
+      report_option(o);
+      break;
+    case 'M':
+      c.print_left_margin = std::max(0, atoi(arg));
+      break;
+    case 'm':
+      o.rpt_macros = 1;
+      report_option(o);
+      break;
+    case 'N':
+      apply_notice_style(G, arg[0]);
+      break;
+    case 'n':
+      o.rpt_notices = 1;
+      report_option(o);
+      break;
     case 'O':
       G.output_file_name = bounded(arg);
       open_output_file(G.output_file_name.c_str(), G);
       break;
-    case 'o': o.rpt_classes = 1; report_option(o); break;
+    case 'o':
+      o.rpt_classes = 1;
+      report_option(o);
+      break;
     case 'P':
       c.print_page_length = atoi(arg);
       if (c.print_page_length < 0) c.no_page_breaks = 1;
       break;
-    case 'p': o.print_listing = 1; break;
+    case 'p':
+      o.print_listing = 1;
+      break;
     case 'q':
       print(G, "\n  The query setup mode is now supported in the %s file.\n", kConfigFileName);
       end_program(G, 1);
-    case 'R': apply_reading(G, arg[0]); break;
+    case 'R':
+      apply_reading(G, arg[0]);
+      break;
     case 'r':
       check_extension_list(G, arg);
       o.recurse_dirs = 1;
       o.file_list_mode = 0;
       G.file_set_arg = bounded(arg);
       break;
-    case 'S': c.page_header = bounded(arg); break;
+    case 'S':
+      c.page_header = bounded(arg);
+      break;
     case 's':
       o.rpt_summary = 1;
       if (o.csv_output) o.csv_file_rows = 1;
       break;
-    case 'T': apply_totals(G, arg[0]); break;
-    case 'v': o.rpt_verbose = 1; report_option(o); break;
-    case 'W': apply_work_files(G, true); break;
-    case 'w': apply_work_files(G, false); break;
-    case 'x': unavailable_option(G, "-x"); break;
+    case 'T':
+      apply_totals(G, arg[0]);
+      break;
+    case 'v':
+      o.rpt_verbose = 1;
+      report_option(o);
+      break;
+    case 'W':
+      apply_work_files(G, true);
+      break;
+    case 'w':
+      apply_work_files(G, false);
+      break;
+    case 'x':
+      unavailable_option(G, "-x");
+      break;
     case 'y':
       write_config_template(G.report, G);
       end_program(G, 0);
@@ -275,7 +376,8 @@ void parse_options(int argc, char** argv, GlobalData& G) {
     apply_option(G, letter, reader.argument);
   }
   int first_file = 1;
-  while (first_file < argc && argv[first_file][0] == '-') ++first_file;
+  while (first_file < argc && argv[first_file][0] == '-')
+    ++first_file;
   G.opt.file_arg_count = argc - first_file;
   G.opt.rpt_summary = 1;
   if (G.opt.file_arg_count < 1) print_usage(G);
@@ -317,7 +419,8 @@ void print_usage(GlobalData& G) {
   print_report_header(G.report, G);
   print(G, "  Syntax: %s <-option -option parameter> filename or wild cards\n",
         program_file_name(G));
-  for (const char* line : kLines) print(G, "%s\n", line);
+  for (const char* line : kLines)
+    print(G, "%s\n", line);
   pause_run(G);
   end_program(G, 1);
 }

@@ -7,7 +7,7 @@ struct GlobalData;
 
 /// The option reader's cursor, kept for one parse.
 struct OptionReader {
-  int index = 1;             ///< next word to read
+  int index = 1;                ///< next word to read
   const char* group = nullptr;  ///< rest of a word of grouped letters
   const char* argument = nullptr;
 };

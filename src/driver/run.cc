@@ -22,6 +22,7 @@
 #include "driver/line_reader.h"
 #include "driver/options.h"
 #include "notices/emission.h"
+#include "notices/summaries.h"
 #include "report/file_report.h"
 #include "report/framing.h"
 #include "report/output.h"
@@ -41,7 +42,8 @@ std::vector<std::string> expand_wild_cards(int argc, char** argv) {
     if (i > 0 && strpbrk(word, "*?") != nullptr) {
       glob_t matches{};
       if (glob(word, 0, nullptr, &matches) == 0 && matches.gl_pathc > 0) {
-        for (size_t m = 0; m < matches.gl_pathc; ++m) words.emplace_back(matches.gl_pathv[m]);
+        for (size_t m = 0; m < matches.gl_pathc; ++m)
+          words.emplace_back(matches.gl_pathv[m]);
         globfree(&matches);
         continue;
       }
@@ -119,10 +121,9 @@ void raise_file_level_notices(GlobalData& G) {
     raise_notice(G, NoticeId::k20, f.line_number, static_cast<double>(comment_percent),
                  static_cast<double>(c.min_comment_percent));
   }
-  float space_percent =
-      f.file_char_count > 0
-          ? static_cast<float>(f.file_whitespace_chars) / f.file_char_count * 100.0f
-          : 0.0f;
+  float space_percent = f.file_char_count > 0 ? static_cast<float>(f.file_whitespace_chars) /
+                                                    f.file_char_count * 100.0f
+                                              : 0.0f;
   if (space_percent < c.min_whitespace_percent) {
     raise_notice(G, NoticeId::k19, f.line_number, static_cast<double>(space_percent),
                  static_cast<double>(c.min_whitespace_percent));
@@ -197,6 +198,7 @@ void project_stage(GlobalData& G) {
     print(G, "\n");
     print_total_summary(G, true);
   }
+  if (o.rpt_notices) print_quality_profile(G);
   if (o.rpt_verbose) print_keywords_metrics(G, true);
   if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);
   if (o.files_given || o.totals_only) print_file_type_summary(G);
@@ -220,7 +222,8 @@ int run(int argc, char** argv) {
   GlobalData& G = *record;
   std::vector<std::string> words = expand_wild_cards(argc, argv);
   std::vector<char*> argv_words;
-  for (std::string& word : words) argv_words.push_back(word.data());
+  for (std::string& word : words)
+    argv_words.push_back(word.data());
   argv_words.push_back(nullptr);
 
   start_up(G, argv_words);
@@ -234,7 +237,8 @@ int run(int argc, char** argv) {
   G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
   G.opt.file_arg_count = build_file_list(first_file, G);
   if (G.debug_trace) {
-    for (const std::string& name : G.file_list) print(G, "%s\n", name.c_str());
+    for (const std::string& name : G.file_list)
+      print(G, "%s\n", name.c_str());
   }
 
   process_files(G);

@@ -12,7 +12,9 @@ double safe_ratio(int32_t a, int32_t b) {
   return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
 }
 
-double safe_ratio_real(double a, double b) { return b > 0 ? a / b : 0.0; }
+double safe_ratio_real(double a, double b) {
+  return b > 0 ? a / b : 0.0;
+}
 
 void track_min_max(int32_t value, int32_t& minimum, int32_t& maximum, bool first) {
   if (first || value < minimum) minimum = value;

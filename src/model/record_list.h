@@ -119,12 +119,16 @@ class RecordList {
     merged.reserve(order_.size() + pending_.size());
     if (pending_key_ == SortKey::kName) {
       // Newest first among equal names, and before the records already there.
-      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) merged.push_back(std::move(*it));
-      for (auto& r : order_) merged.push_back(std::move(r));
+      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+        merged.push_back(std::move(*it));
+      for (auto& r : order_)
+        merged.push_back(std::move(r));
     } else {
       // Equal values keep their order of insertion, after the records already there.
-      for (auto& r : order_) merged.push_back(std::move(r));
-      for (auto& r : pending_) merged.push_back(std::move(r));
+      for (auto& r : order_)
+        merged.push_back(std::move(r));
+      for (auto& r : pending_)
+        merged.push_back(std::move(r));
     }
     stable_sort_by(pending_key_, merged);
     order_ = std::move(merged);
@@ -142,7 +146,8 @@ class RecordList {
       return record->metric(key) <= node.metric(key);
     };
     size_t pos = 0;
-    while (pos < order_.size() && goes_after(*order_[pos])) ++pos;
+    while (pos < order_.size() && goes_after(*order_[pos]))
+      ++pos;
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(record));
     index_valid_ = false;
   }
@@ -154,7 +159,8 @@ class RecordList {
 
   void rebuild_index() {
     index_.clear();
-    for (auto& r : order_) index_.emplace(r->name, r.get());
+    for (auto& r : order_)
+      index_.emplace(r->name, r.get());
     index_valid_ = true;
   }
 

@@ -395,21 +395,33 @@ struct Threshold {
 
 Threshold description_threshold(int number, const Settings& s) {
   switch (number) {
-    case 1: return {false, static_cast<double>(s.max_line_length)};
-    case 2: return {false, static_cast<double>(s.max_function_name_length)};
+    case 1:
+      return {false, static_cast<double>(s.max_line_length)};
+    case 2:
+      return {false, static_cast<double>(s.max_function_name_length)};
     case 16:
-    case 19: return {true, s.min_whitespace_percent};
+    case 19:
+      return {true, s.min_whitespace_percent};
     case 17:
     case 20:
-    case 31: return {true, s.min_comment_percent};
-    case 18: return {false, static_cast<double>(s.max_function_loc)};
-    case 27: return {false, static_cast<double>(s.max_returns)};
-    case 28: return {false, static_cast<double>(s.max_cyclomatic)};
-    case 29: return {false, static_cast<double>(s.max_interface)};
-    case 39: return {false, static_cast<double>(s.max_class_methods)};
-    case 40: return {false, static_cast<double>(s.max_inheritance_depth)};
-    case 41: return {false, static_cast<double>(s.max_child_classes)};
-    default: return {false, -1.0};
+    case 31:
+      return {true, s.min_comment_percent};
+    case 18:
+      return {false, static_cast<double>(s.max_function_loc)};
+    case 27:
+      return {false, static_cast<double>(s.max_returns)};
+    case 28:
+      return {false, static_cast<double>(s.max_cyclomatic)};
+    case 29:
+      return {false, static_cast<double>(s.max_interface)};
+    case 39:
+      return {false, static_cast<double>(s.max_class_methods)};
+    case 40:
+      return {false, static_cast<double>(s.max_inheritance_depth)};
+    case 41:
+      return {false, static_cast<double>(s.max_child_classes)};
+    default:
+      return {false, -1.0};
   }
 }
 
@@ -434,7 +446,9 @@ void build_descriptions(GlobalData& G) {
 static_assert(sizeof(kMessages) / sizeof(kMessages[0]) == static_cast<int>(NoticeId::k16Class) + 1,
               "one message per notice id");
 
-const NoticeMessage& notice_message(NoticeId id) { return kMessages[static_cast<int>(id)]; }
+const NoticeMessage& notice_message(NoticeId id) {
+  return kMessages[static_cast<int>(id)];
+}
 
 const std::string& notice_description(int number, GlobalData& G) {
   if (G.notice_descriptions.empty()) build_descriptions(G);

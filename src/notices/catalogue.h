@@ -10,12 +10,53 @@ struct GlobalData;
 
 /// One explanatory message. Some numbers have two messages.
 enum class NoticeId {
-  k1 = 1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, k12, k13, k14, k15, k16, k17, k18, k19,
-  k20, k21, k22, k23, k24, k25, k26, k27, k28, k29, k30, k31, k32, k33, k34, k35, k36, k37,
-  k38, k39, k40, k41, k42, k43, k44,
-  k6Macro,     ///< pre-decrement inside a function-like macro definition
-  k7Macro,     ///< pre-increment inside a function-like macro definition
-  k16Class,    ///< class white space
+  k1 = 1,
+  k2,
+  k3,
+  k4,
+  k5,
+  k6,
+  k7,
+  k8,
+  k9,
+  k10,
+  k11,
+  k12,
+  k13,
+  k14,
+  k15,
+  k16,
+  k17,
+  k18,
+  k19,
+  k20,
+  k21,
+  k22,
+  k23,
+  k24,
+  k25,
+  k26,
+  k27,
+  k28,
+  k29,
+  k30,
+  k31,
+  k32,
+  k33,
+  k34,
+  k35,
+  k36,
+  k37,
+  k38,
+  k39,
+  k40,
+  k41,
+  k42,
+  k43,
+  k44,
+  k6Macro,   ///< pre-decrement inside a function-like macro definition
+  k7Macro,   ///< pre-increment inside a function-like macro definition
+  k16Class,  ///< class white space
 };
 
 /// A message's notice number and its plain and HTML formats. The HTML format

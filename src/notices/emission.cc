@@ -90,8 +90,8 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
         snprintf(text, sizeof text, "%s(%d) : Notice #%2d - '%s' %s\n", file_name.c_str(), line,
                  number, keyword, kScopeText);
       } else {
-        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", file_name.c_str(), line,
-                 number, description);
+        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", file_name.c_str(), line, number,
+                 description);
       }
     } else if (G.opt.html) {
       if (scope) {
@@ -99,8 +99,9 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
                  "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, '%s' %s\n", number,
                  line, keyword, kScopeText);
       } else {
-        snprintf(text, sizeof text, "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n",
-                 number, line, description);
+        snprintf(text, sizeof text,
+                 "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n", number, line,
+                 description);
       }
     } else if (scope) {
       snprintf(text, sizeof text, "  Notice #%2d: Line %d, '%s' %s\n", number, line, keyword,

@@ -44,7 +44,9 @@ void print_totals_only_header(std::string& file_name, GlobalData& G) {
   }
 }
 
-void print_rule(GlobalData& G, const char* half) { print(G, "  %s%s\n\n", half, half); }
+void print_rule(GlobalData& G, const char* half) {
+  print(G, "  %s%s\n\n", half, half);
+}
 
 }  // namespace
 

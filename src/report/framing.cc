@@ -49,7 +49,9 @@ const BannerRow kSectionBanners[] = {
     {"~~ Comment Extraction Mode ~~", [](const Options& o) { return o.extract_comments != 0; }},
 };
 
-void print_rule_with_gap(GlobalData& G) { print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36); }
+void print_rule_with_gap(GlobalData& G) {
+  print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
+}
 
 void print_html_body_tag(FILE* stream, const Settings& s) {
   bool colours_set =

@@ -4,7 +4,9 @@
 
 namespace kdl {
 
-void vprint(GlobalData& G, const char* format, va_list args) { vfprintf(G.report, format, args); }
+void vprint(GlobalData& G, const char* format, va_list args) {
+  vfprintf(G.report, format, args);
+}
 
 void print(GlobalData& G, const char* format, ...) {
   va_list args;

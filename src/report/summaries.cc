@@ -10,7 +10,9 @@ namespace kdl {
 
 namespace {
 
-void print_hyphen_rule(GlobalData& G) { print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36); }
+void print_hyphen_rule(GlobalData& G) {
+  print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36);
+}
 
 // A label in the left column: plain, or bold up to and including the colon.
 struct Label {
@@ -42,7 +44,9 @@ void left_heading(GlobalData& G, const char* lead, const char* plain, const char
   }
 }
 
-double percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+double percent(int part, int whole) {
+  return whole > 0 ? 100.0 * part / whole : 0.0;
+}
 
 }  // namespace
 
@@ -54,22 +58,24 @@ void print_file_type_summary(GlobalData& G) {
   print(G, "\n%s%10d",
         html ? "  <B>C Source Files <I>*.c</I></B> ....: " : "  C Source Files *.c ....: ",
         t.c_source_files);
-  print(G, html ? "  <B>C/C++ Include Files <I>*.h</I></B>: %10d\n"
-                : "  C/C++ Include Files *.h: %10d\n",
+  print(G,
+        html ? "  <B>C/C++ Include Files <I>*.h</I></B>: %10d\n"
+             : "  C/C++ Include Files *.h: %10d\n",
         t.c_header_files);
   print(G, "%s%10d",
         html ? "  <B>C++ Source Files <I>*.c*</I></B> .: " : "  C++ Source Files *.c* .: ",
         t.cpp_source_files);
-  print(G, html ? "  <B>C++ Include Files <I>*.h*</I></B> : %10d\n"
-                : "  C++ Include Files *.h* : %10d\n",
+  print(G,
+        html ? "  <B>C++ Include Files <I>*.h*</I></B> : %10d\n"
+             : "  C++ Include Files *.h* : %10d\n",
         t.cpp_header_files);
-  print(G, "%s%10d", html ? "  <B>Other Source Files</B> ....: " : "  Other File Count ......: ",
-        t.other_files);
-  print(G, html ? "  <B>Java Source File <I>*.jav*</I></B>: %10d\n"
-                : "  Java Source File *.jav*: %10d\n",
+  print(G, "%s%10d",
+        html ? "  <B>Other Source Files</B> ....: " : "  Other File Count ......: ", t.other_files);
+  print(G,
+        html ? "  <B>Java Source File <I>*.jav*</I></B>: %10d\n"
+             : "  Java Source File *.jav*: %10d\n",
         t.java_files);
-  print(G, "%s%10d\n",
-        html ? "  <B>Total File Count</B> ......: " : "  Total File Count ......: ",
+  print(G, "%s%10d\n", html ? "  <B>Total File Count</B> ......: " : "  Total File Count ......: ",
         t.files_processed_sum());
 }
 
@@ -78,8 +84,8 @@ void print_keywords_metrics(GlobalData& G, bool project) {
   const Settings& c = G.cfg;
   bool html = G.opt.html != 0;
   print_hyphen_rule(G);
-  print_section_title(G, project ? "~~ Project Keywords and Metrics ~~"
-                                 : "~~ File Keywords and Metrics ~~");
+  print_section_title(
+      G, project ? "~~ Project Keywords and Metrics ~~" : "~~ File Keywords and Metrics ~~");
 
   int logical = f.logical_lines();
   int non_blank = f.file_loc + f.file_comment_lines;
@@ -137,8 +143,7 @@ void print_keywords_metrics(GlobalData& G, bool project) {
   left_value(G, {"  Total Logical Lines .: ", "  <B>Total Logical Lines .:</B> "}, logical);
   print(G, right("  Memory alloc, free ..:%6d,%6d\n", "  <B>Memory alloc, free ..:</B>%6d,%6d\n"),
         f.alloc_count, f.free_count);
-  left_value(G, {"  Total Physical Lines : ", "  <B>Total Physical Lines :</B> "},
-             f.line_number);
+  left_value(G, {"  Total Physical Lines : ", "  <B>Total Physical Lines :</B> "}, f.line_number);
   print(G, right("  Memory new, delete ..:%6d,%6d\n", "  <B>Memory new, delete ..:</B>%6d,%6d\n"),
         f.new_count, f.delete_count);
   left_heading(G, "", "  ------------ Key Words ------------",
@@ -182,7 +187,8 @@ void print_keywords_metrics(GlobalData& G, bool project) {
   print(G,
         right("  Characters, Spaces ..:%5.1f%%,%5.1f%%\n",
               "  <B>Characters, Spaces ..:</B>%5.1f%%,%5.1f%%\n"),
-        percent(visible_chars, f.file_char_count), percent(f.file_whitespace_chars, f.file_char_count));
+        percent(visible_chars, f.file_char_count),
+        percent(f.file_whitespace_chars, f.file_char_count));
 }
 
 void print_memory_summary(GlobalData& G) {
@@ -191,14 +197,13 @@ void print_memory_summary(GlobalData& G) {
   bool html = G.opt.html != 0;
   print_hyphen_rule(G);
   print_section_title(G, "~~ Memory Allocation/De-allocation Summary ~~");
-  print(G, "\n%s%10d", html ? "  <B>Memory alloc count</B> ....: " : "  Memory alloc count ....: ",
-        f.alloc_count);
+  print(G, "\n%s%10d",
+        html ? "  <B>Memory alloc count</B> ....: " : "  Memory alloc count ....: ", f.alloc_count);
   print(G, html ? "  <B>Memory free count</B> .....: %10d\n" : "  Memory free count .....: %10d\n",
         f.free_count);
-  print(G, "%s%10d", html ? "  <B>Memory new count</B> ......: " : "  Memory new count ......: ",
-        f.new_count);
-  print(G,
-        html ? "  <B>Memory delete count</B> ...: %10d\n" : "  Memory delete count ...: %10d\n",
+  print(G, "%s%10d",
+        html ? "  <B>Memory new count</B> ......: " : "  Memory new count ......: ", f.new_count);
+  print(G, html ? "  <B>Memory delete count</B> ...: %10d\n" : "  Memory delete count ...: %10d\n",
         f.delete_count);
 }
 

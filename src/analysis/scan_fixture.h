@@ -1,0 +1,60 @@
+// Test helper: runs source text through the line scanner with a fresh record
+// and keeps the report output.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "analysis/language.h"
+#include "analysis/scanner.h"
+#include "driver/global_data.h"
+
+namespace kdl {
+
+class ScanFixture {
+ public:
+  explicit ScanFixture(const std::string& file_name = "test.c") : G_(new GlobalData) {
+    set_defaults(*G_);
+    G_->report = open_memstream(&output_, &output_size_);
+    name_ = file_name;
+    G_->current_file_name = &name_;
+  }
+  ~ScanFixture() {
+    fclose(G_->report);
+    free(output_);
+  }
+
+  GlobalData& G() { return *G_; }
+
+  /// Scans `text` line by line (each piece keeps its line end).
+  ScanFixture& scan(const std::string& text) {
+    detect_language(name_, *G_);
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      end = end == std::string::npos ? text.size() : end + 1;
+      std::string line = text.substr(start, end - start);
+      G_->file.line_number++;
+      analyse_line(line.c_str(), G_->file.line_number, *G_);
+      start = end;
+    }
+    return *this;
+  }
+
+  std::string output() {
+    fflush(G_->report);
+    return std::string(output_, output_size_);
+  }
+
+  int notices(int number) const { return G_->notice_counts[number]; }
+
+ private:
+  std::unique_ptr<GlobalData> G_;
+  std::string name_;
+  char* output_ = nullptr;
+  size_t output_size_ = 0;
+};
+
+}  // namespace kdl

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: the real kdl binary on the case's fixture files,
+# its standard output compared with the hand-written `expected` file.
+#
+# A case directory holds: `args` (one line of arguments), fixture sources,
+# `expected` (standard output), optional `status` (exit status, default 0),
+# optional `kdl.cfg`, optional `expected_files/<name>` (files the run writes).
+# The run date is the only text masked: "Run Date: <DATE>".
+set -u
+kdl=$(realpath "$1")
+case_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cp -a "$case_dir"/. "$work"/
+rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args"
+ln -s "$kdl" "$work/kdl"
+find "$work" -type f -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
+
+args=$(cat "$case_dir/args" 2>/dev/null || true)
+want_status=$(cat "$case_dir/status" 2>/dev/null || echo 0)
+
+mask_date() {
+  sed -E 's/(Run Date(<\/B>)?: ).{24}/\1<DATE>/'
+}
+
+cd "$work"
+# shellcheck disable=SC2086
+env -u ZUZIDOD -u KDLDEBUG -u KDLCLASSMF TZ=UTC ./kdl $args </dev/null >"$work/.stdout" 2>"$work/.stderr"
+got_status=$?
+
+failed=0
+if ! diff -u <(mask_date <"$case_dir/expected") <(mask_date <"$work/.stdout") >"$work/.diff"; then
+  echo "standard output differs (expected vs. actual):"
+  cat "$work/.diff"
+  failed=1
+fi
+if [ "$got_status" != "$want_status" ]; then
+  echo "exit status $got_status, expected $want_status"
+  failed=1
+fi
+if [ -d "$case_dir/expected_files" ]; then
+  for want in "$case_dir"/expected_files/*; do
+    name=$(basename "$want")
+    if ! diff -u <(mask_date <"$want") <(mask_date <"$work/$name" 2>/dev/null); then
+      echo "file $name differs"
+      failed=1
+    fi
+  done
+fi
+exit $failed
