@@ -4,7 +4,9 @@
 #
 # A case directory holds: `args` (one line of arguments), fixture sources,
 # `expected` (standard output), optional `status` (exit status, default 0),
-# optional `kdl.cfg`, optional `expected_files/<name>` (files the run writes).
+# optional `kdl.cfg`, optional `expected_files/<name>` (files the run writes),
+# optional `setup` (a bash script run in the work directory first, for inputs
+# too large or too odd to keep in the repository).
 # The run date is the only text masked: "Run Date: <DATE>".
 set -u
 kdl=$(realpath "$1")
@@ -13,8 +15,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp -a "$case_dir"/. "$work"/
-rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args"
+rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args" "$work/setup"
 ln -s "$kdl" "$work/kdl"
+if [ -f "$case_dir/setup" ]; then (cd "$work" && bash "$case_dir/setup") || exit 1; fi
 find "$work" -type f -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
 
 args=$(cat "$case_dir/args" 2>/dev/null || true)
