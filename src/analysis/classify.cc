@@ -1,5 +1,7 @@
 // Line classification: blank, code, non-effective code and comment lines, and
 // the -d display of each line's types.
+#include <cstring>
+
 #include "analysis/handlers.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
@@ -10,9 +12,14 @@ namespace kdl {
 
 namespace {
 
+// "fall through", "drop through", "fall thru" or "drop thru", in one pass.
 bool mentions_fall_through(const char* line) {
-  return line_contains(line, "fall through") || line_contains(line, "drop through") ||
-         line_contains(line, "fall thru") || line_contains(line, "drop thru");
+  for (const char* p = strstr(line, " thr"); p != nullptr; p = strstr(p + 1, " thr")) {
+    if (p - line < 4) continue;
+    if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) continue;
+    if (strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u') return true;
+  }
+  return false;
 }
 
 void print_determination(GlobalData& G, const ScanLine& L) {

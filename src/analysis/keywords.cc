@@ -13,37 +13,48 @@ namespace {
 
 enum ScopeKeyword { kScopeDo = 1, kScopeElse, kScopeFor, kScopeIf, kScopeWhile };
 
-// Characters that may stand before a keyword starting with `letter`.
-const char* boundary_set(char letter) {
+// Whether `before` may stand before a keyword starting with `letter`.
+bool in_boundary_set(char letter, char before) {
+  if (before == ' ' || before == '\t' || before == ';') return true;
   switch (letter) {
     case '_':
     case 'b':
-      return " \t;";
+      return false;
     case 'm':
-      return " \t;)";
+      return before == ')';
     case 'o':
-      return " \t;)=(";
+      return before == ')' || before == '=' || before == '(';
     default:
-      return " \t;)={";
+      return before == ')' || before == '=' || before == '{';
   }
 }
 
 bool at_word_start(const ScanLine& L, int i) {
-  if (i == 0) return true;
-  char before = L.text[i - 1];
-  return before != '\0' && strchr(boundary_set(L.text[i]), before) != nullptr;
+  return i == 0 || in_boundary_set(L.text[i], L.text[i - 1]);
+}
+
+bool is_word_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // Matching of one keyword at a position: the word, then a terminator.
 class Keyword {
  public:
-  Keyword(const ScanLine& L, int i) : L_(L), i_(i) {}
+  Keyword(const ScanLine& L, int i) : L_(L), i_(i) {
+    int end = i;
+    while (is_word_char(L.text[end]))
+      ++end;
+    length_ = end - i;
+  }
 
   /// The word stands at the position; `end()` is then the position after it.
-  bool is(const char* word) {
-    size_t n = strlen(word);
-    if (strncmp(L_.text + i_, word, n) != 0) return false;
-    end_ = i_ + static_cast<int>(n);
+  /// A keyword is always followed by a character that cannot continue a word,
+  /// so only a word of the keyword's own length can match.
+  template <size_t N>
+  bool is(const char (&word)[N]) {
+    constexpr int kLength = static_cast<int>(N - 1);
+    if (length_ != kLength || memcmp(L_.text + i_, word, kLength) != 0) return false;
+    end_ = i_ + kLength;
     return true;
   }
   /// The character directly after the word is one of `terminators`.
@@ -61,6 +72,7 @@ class Keyword {
  private:
   const ScanLine& L_;
   int i_;
+  int length_ = 0;
   int end_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/scanner.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "analysis/handlers.h"
@@ -361,6 +362,95 @@ bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
+// Character classes for passing over runs that no lexical step can act on.
+enum : uint8_t { kWordChar = 1, kQuietChar = 2 };
+
+struct CharClasses {
+  uint8_t of[256] = {};
+  constexpr CharClasses() {
+    for (int c = 0; c < 256; ++c) {
+      bool word =
+          (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+      bool special = c <= ' ' || c == '*' || c == '/' || c == '"' || c == '\'' || c == 0x7F;
+      of[c] = static_cast<uint8_t>((word ? kWordChar : 0) | (special ? 0 : kQuietChar));
+    }
+  }
+};
+constexpr CharClasses kClasses;
+
+uint8_t char_class(char c) {
+  return kClasses.of[static_cast<unsigned char>(c)];
+}
+
+// Steps 2 and 3 of every character: the first character above blank ends a
+// blank line, and after it any character outside comments except '/' makes
+// the line code.
+void mark_line_kind(ScanState& s, char ch, int i) {
+  if (s.blank_line && static_cast<signed char>(ch) > ' ') {
+    s.blank_line = 0;
+    s.first_nonblank = i;
+  }
+  if (!s.blank_line && !s.code_line && !comment_open(s) && ch != '/') s.code_line = 1;
+}
+
+// A run of blanks and tabs: white space for each, notice #30 for each tab.
+// Returns the position of the run's last character.
+int scan_blank_run(GlobalData& G, const ScanLine& L, int i) {
+  int spaces = 0, tabs = 0;
+  for (;; ++i) {
+    char ch = L.text[i];
+    if (ch == ' ') {
+      ++spaces;
+    } else if (ch == '\t') {
+      ++tabs;
+    } else {
+      break;
+    }
+  }
+  G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
+  if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
+  return i - 1;
+}
+
+// Scans the characters of one line. Word characters in code, and quiet
+// characters inside comments and literals, come in runs: once the first one
+// has been handled the rest of the run needs no work (no keyword starts inside
+// a word, and quiet characters take part in no lexical step).
+void scan_characters(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  const char* line = L.text;
+  const bool extracting = G.opt.extract_mode || G.opt.extract_comments;
+  for (int i = 0; i < L.length; ++i) {
+    char ch = line[i];
+    if (!extracting) {
+      if (ch == ' ' || ch == '\t') {
+        if (!s.blank_line && !s.code_line && !comment_open(s)) s.code_line = 1;
+        i = scan_blank_run(G, L, i);
+        continue;
+      }
+      bool in_text = comment_open(s) || literal_open(s);
+      uint8_t run_class = in_text ? kQuietChar : kWordChar;
+      if (char_class(ch) & run_class) {
+        mark_line_kind(s, ch, i);
+        if (!in_text) {
+          check_pending_scope(G, L, i);
+          if (starts_keyword(ch)) handle_keyword_letter(G, L, i);
+        }
+        if (!s.blank_line) {
+          // The line end (CR, LF or NUL) belongs to no run, so the run stops there.
+          while (char_class(line[i + 1]) & run_class)
+            ++i;
+        }
+        s.last_significant_char = line[i];
+        continue;
+      }
+    }
+    mark_line_kind(s, ch, i);
+    i += lexical_step(G, L, i);
+    if (is_significant(line[i])) s.last_significant_char = line[i];
+  }
+}
+
 void end_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   if (s.blank_line && s.comment_line) s.comment_line = 0;
@@ -403,17 +493,7 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
 
-  for (int i = 0; i < length; ++i) {
-    signed char c = static_cast<signed char>(line[i]);
-    if (s.blank_line && c > ' ') {
-      s.blank_line = 0;
-      s.first_nonblank = i;
-    }
-    if (!s.blank_line && !s.code_line && !comment_open(s) && c != '/') s.code_line = 1;
-    int skipped = lexical_step(G, L, i);
-    if (is_significant(line[i])) s.last_significant_char = line[i];
-    i += skipped;
-  }
+  scan_characters(G, L);
   end_line(G, L);
 }
 

@@ -9,20 +9,20 @@ namespace kdl {
 
 namespace {
 constexpr size_t kPiece = 1023;
-constexpr size_t kBufferSize = 1 << 18;
+constexpr size_t kBufferSize = 1 << 16;
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(kBufferSize + 1) {}
+LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + 1]) {}
 
 // Moves unread bytes to the front and reads more; false at end of file.
 bool LineReader::refill() {
   if (begin_ > 0) {
-    memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   for (;;) {
-    ssize_t got = read(fd_, buffer_.data() + end_, kBufferSize - end_);
+    ssize_t got = read(fd_, buffer_.get() + end_, kBufferSize - end_);
     if (got > 0) {
       end_ += static_cast<size_t>(got);
       return true;
@@ -41,7 +41,7 @@ const char* LineReader::next() {
   for (;;) {
     size_t available = end_ - begin_;
     size_t window = available < kPiece ? available : kPiece;
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const void* newline = memchr(start, '\n', window);
     size_t length = 0;
     if (newline != nullptr) {
@@ -58,10 +58,10 @@ const char* LineReader::next() {
     size_t line_at = begin_;
     begin_ += length;
     held_at_ = begin_;
-    held_byte_ = buffer_[held_at_];
-    holding_ = true;
+    holding_ = held_at_ < end_;  // bytes past the data need no restoring
+    if (holding_) held_byte_ = buffer_[held_at_];
     buffer_[held_at_] = '\0';
-    return buffer_.data() + line_at;
+    return buffer_.get() + line_at;
   }
 }
 

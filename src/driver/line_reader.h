@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace kdl {
 
@@ -23,9 +23,9 @@ class LineReader {
   bool refill();
 
   int fd_;
-  std::vector<char> buffer_;
-  size_t begin_ = 0;  ///< first unread byte
-  size_t end_ = 0;    ///< one past the last byte read
+  std::unique_ptr<char[]> buffer_;  ///< not cleared: only bytes read are used
+  size_t begin_ = 0;                ///< first unread byte
+  size_t end_ = 0;                  ///< one past the last byte read
   size_t held_at_ = 0;
   char held_byte_ = 0;  ///< byte overwritten by the terminating NUL
   bool holding_ = false;

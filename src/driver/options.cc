@@ -341,7 +341,7 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
     r.group = nullptr;
     if (r.index >= argc) return -1;
     const char* word = argv[r.index++];
-    if (word[0] != '-' && word[0] != '/') {
+    if (word[0] != '-') {  // a word starting with '/' is a path on this platform
       r.index--;
       return -1;
     }

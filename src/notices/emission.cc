@@ -67,6 +67,19 @@ void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
   va_end(args);
 }
 
+void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
+  int number = notice_message(id).number;
+  bool silent = !(G.opt.rpt_notices && !G.opt.totals_only) && !G.opt.notice_listing;
+  if (silent && G.notice_enabled[number]) {
+    // Neither printed nor recorded: only the counts change.
+    G.file.notice_count += times;
+    G.notice_counts[number] += times;
+    return;
+  }
+  for (int n = 0; n < times; ++n)
+    raise_notice(G, id, line, line);
+}
+
 void raise_scope_notice(GlobalData& G) {
   ScanState& s = G.scan;
   if (count_notice(G, 22)) {

@@ -13,6 +13,9 @@ struct NamedEntry;
 /// fill its explanatory message.
 void raise_notice(GlobalData& G, NoticeId id, int line, ...);
 
+/// Raises notice `id` `times` times for the same line (a run of tabs, #30).
+void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times);
+
 /// Like raise_notice for #22, which is printed only outside function-like
 /// macro definitions; reports the pending scope keyword.
 void raise_scope_notice(GlobalData& G);
