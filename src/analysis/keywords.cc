@@ -2,6 +2,7 @@
 // start, and only when one of its terminators follows it.
 #include <cstring>
 
+#include "analysis/functions.h"
 #include "analysis/handlers.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
@@ -326,8 +327,11 @@ void keywords_s_to_w(GlobalData& G, const ScanLine& L, int i) {
   } else if (k.is("virtual")) {
     if (k.followed_by(" (\n\t")) cpp_keyword_in_c(G, L, "virtual");
   } else if (k.is("void")) {
-    if (k.followed_by(" (\n\t;)") && next_significant_char(L.text, k.end() - 1) == '*') {
-      raise_notice(G, NoticeId::k26, L.number, L.number);
+    if (k.followed_by(" (\n\t;)")) {
+      function_void_keyword(G);
+      if (next_significant_char(L.text, k.end() - 1) == '*') {
+        raise_notice(G, NoticeId::k26, L.number, L.number);
+      }
     }
   } else if (k.is("while")) {
     if (k.after_blanks('(')) {

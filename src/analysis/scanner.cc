@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analysis/functions.h"
 #include "analysis/handlers.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "notices/emission.h"
+#include "report/file_report.h"
 #include "report/output.h"
 
 namespace kdl {
@@ -52,6 +54,29 @@ bool is_extern_c_brace(GlobalData& G, const ScanLine& L) {
          line_contains(previous, "__cplusplus");
 }
 
+void debug_brace(GlobalData& G, bool open) {
+  const ScanState& s = G.scan;
+  if (open) {
+    print(G, "\n*** open { ***\n");
+  } else {
+    print(G, "\n*** close } ***\n");
+  }
+  print(G, "*** funcname          = %s ***\n", s.func_name.c_str());
+  if (!open) {
+    print(G, "*** funcname_flag     = %d ***\n", s.funcname_flag);
+    print(G, "*** assignment_flag   = %d ***\n", s.assignment_flag);
+  }
+  print(G, "*** namespace         = %s ***\n", s.namespace_name.c_str());
+  print(G, "*** using_flag        = %d ***\n", s.using_flag);
+  print(G, "*** namespacebeg_flag = %d ***\n", s.namespacebeg_flag);
+  print(G, "*** namespace_flag    = %d ***\n", s.namespace_flag);
+  print(G, "*** namespace_scope   = %d ***\n", s.namespace_scope);
+  print(G, "*** using_count       = %d ***\n", G.file.using_count);
+  print(G, "*** namespace_count   = %d ***\n", G.file.namespace_count);
+  print(G, "*** closebrace_count  = %d ***\n", G.file.closebrace_count);
+  print(G, "*** local_brace       = %d ***\n", s.local_brace);
+}
+
 void open_brace(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   G.file.openbrace_count++;
@@ -70,8 +95,10 @@ void open_brace(GlobalData& G, const ScanLine& L) {
     }
     s.struct_flag = 2;
   }
+  function_body_open(G, L);
   s.local_brace++;
   test_non_effective(G, L, '{');
+  if (G.debug_trace) debug_brace(G, true);
 }
 
 void close_brace(GlobalData& G, const ScanLine& L) {
@@ -81,15 +108,25 @@ void close_brace(GlobalData& G, const ScanLine& L) {
   if (s.namespace_flag) s.namespace_scope--;
   test_non_effective(G, L, '}');
   if (s.switch_flag && s.local_brace == s.switch_brace) s.switch_flag = 0;
+  if (G.debug_trace) debug_brace(G, false);
+  function_close(G, L);
 }
 
-void open_paren(GlobalData& G, const ScanLine& L) {
+void open_paren(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   test_non_effective(G, L, '(');
   s.struct_flag = 0;
   s.friend_flag = 0;
+  if (s.macro_call_flag && s.local_brace <= 0 && s.local_paren <= 0) {
+    // The accepted name was a macro call, not a function header.
+    s.funcname_flag = 0;
+    s.macro_call_flag = 0;
+    s.param_flag = 0;
+    s.func_name.clear();
+  }
   s.local_paren++;
   G.file.open_paren_count++;
+  function_open_paren(G, L, i);
 }
 
 void close_paren(GlobalData& G, const ScanLine& L, int i) {
@@ -112,7 +149,7 @@ void close_paren(GlobalData& G, const ScanLine& L, int i) {
       s.scope_check_line = L.number;
     }
   }
-  if (s.local_brace <= 0) s.assignment_flag = 0;
+  function_close_paren(G, L, i);
 }
 
 void semicolon(GlobalData& G) {
@@ -125,6 +162,7 @@ void semicolon(GlobalData& G) {
   s.assignment_flag = 0;
   s.typedef_flag = 0;
   s.struct_flag = 0;
+  function_semicolon(G);
   s.star_flag = 0;
   s.stmt_comma_count = 0;
 }
@@ -233,7 +271,7 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       close_brace(G, L);
       break;
     case '(':
-      open_paren(G, L);
+      open_paren(G, L, i);
       break;
     case ')':
       close_paren(G, L, i);
@@ -250,7 +288,10 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       semicolon(G);
       break;
     case ',':
-      if (!s.angle_flag) s.stmt_comma_count++;
+      function_comma(G);
+      break;
+    case ':':
+      function_colon(G, L, i);
       break;
     case '=':
       equals_sign(G, L, i);
@@ -492,6 +533,7 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
   if (length > G.cfg.max_line_length) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
+  function_line_entry(G, L);
 
   scan_characters(G, L);
   end_line(G, L);
@@ -518,6 +560,22 @@ void check_file_end(GlobalData& G) {
           "            file.  KDL processes all source code including code wrapped\n"
           "            with preprocessor directives.  Accurate metrics requires that\n"
           "            all code present in this file must be compilable.\n");
+  }
+  if (G.scan.local_brace > 0 && G.scan.funcname_flag) {
+    if (html) {
+      print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
+    } else {
+      print(G, "\n    NOTICE");
+    }
+    print(G,
+          html ? ": The end of the source file has been reached where the\n"
+                 "            <B>local function scope remains open</B>.  The last known function\n"
+               : ": The end of the source file has been reached where the\n"
+                 "            local function scope remains open.  The last known function\n");
+    print(G,
+          "            will be emitted but metrics cannot be generated in this\n"
+          "            condition.\n");
+    print_function_name_line(G);
   }
 }
 

@@ -93,6 +93,12 @@ struct Settings {
   std::string html_header_color = "BROWN";
 };
 
+/// File counters taken when a function body opens; its metrics are the differences.
+struct FunctionSnapshot {
+  int32_t loc = 0, comments = 0, blanks = 0, non_effective = 0;
+  int32_t whitespace = 0, chars = 0, begin_line = 0;
+};
+
 /// Lexical and recogniser state of the line scanner; cleared after every file.
 struct ScanState {
   // Language of the current file.
@@ -137,7 +143,18 @@ struct ScanState {
   int32_t using_flag = 0, star_flag = 0, friend_flag = 0, virtual_stmt_flag = 0;
   int32_t class_flag = 0, template_beg_flag = 0;
   int32_t namespace_flag = 0, namespacebeg_flag = 0, namespace_scope = 0;
+  std::string namespace_name;  ///< the open namespace or package
   int32_t nindex = -1;
+
+  // Function recogniser.
+  std::string func_name;  ///< candidate or current function, qualified
+  int32_t param_flag = 0, param_next_line_flag = 0, func_param_count = 0;
+  int32_t instantiate_colon_flag = 0, knr_semicolon_flag = 0, non_ansi_flag = 0;
+  int32_t macro_call_flag = 0;
+  int32_t template_flag = 0;  ///< a template header waits to be printed
+  std::string template_text;
+  FunctionSnapshot body;  ///< counters when the current body opened
+  std::string func_begin_text;
 };
 
 /// Run-wide state that is never reset per file.
@@ -199,6 +216,7 @@ struct GlobalData {
   // File set.
   const std::string* current_file_name = nullptr;
   std::string file_set_arg;
+  FILE* file_list_stream = nullptr;  ///< the open -F list file
   NamedList header_file_list, source_file_list;
   std::vector<std::string> file_list;  ///< header files first, then the others
   std::string output_file_name;

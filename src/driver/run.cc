@@ -26,6 +26,7 @@
 #include "report/file_report.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "report/project_reports.h"
 #include "report/summaries.h"
 #include "utils/benchmark.h"
 
@@ -86,13 +87,23 @@ void refuse_unbuilt_modes(GlobalData& G) {
   if (o.rpt_comment_doc) unavailable_option(G, "-C");
   if (o.work_file_mode) unavailable_option(G, o.work_differential ? "-W" : "-w");
   if (o.totals_only) unavailable_option(G, "-T");
-  if (o.rpt_functions || o.rpt_function_names) unavailable_option(G, "-f");
   if (o.rpt_classes || o.rpt_inheritance) unavailable_option(G, "-o");
   if (o.rpt_estimation) unavailable_option(G, "-e");
 }
 
-// The first file argument: options and, after -r, its extension list are skipped.
+// The first file argument: options and, after -r, its extension list are
+// skipped. In -F mode the names come from the list file instead, which is
+// opened here; a list that cannot be read ends the run.
 int first_file_argument(GlobalData& G) {
+  if (G.opt.file_list_mode) {
+    G.file_list_stream = fopen(G.file_set_arg.c_str(), "rb");
+    if (G.file_list_stream == nullptr) {
+      print(G, "\n  Error: Cannot open the specified file: %s\n         for read, %s\n\n",
+            G.file_set_arg.c_str(), strerror(errno));
+      end_program(G, -1);
+    }
+    return G.arg_count;
+  }
   int index = 1;
   while (index < G.arg_count && G.arg_vector[index][0] == '-') {
     if (G.arg_vector[index][1] == 'r') {
@@ -137,6 +148,9 @@ void print_file_reports(std::string& name, GlobalData& G) {
   const Options& o = G.opt;
   if (!o.totals_only) {
     if (o.rpt_summary || o.rpt_functions) print_total_summary(G, false);
+    if ((o.rpt_functions || o.rpt_function_names) && G.funcs.function_count > 0) {
+      print_file_functional_summary(G);
+    }
     if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);
     if (o.rpt_verbose) print_keywords_metrics(G, false);
   }
@@ -198,6 +212,7 @@ void project_stage(GlobalData& G) {
     print(G, "\n");
     print_total_summary(G, true);
   }
+  if (o.rpt_functions) print_project_functions(G);
   if (o.rpt_notices) print_quality_profile(G);
   if (o.rpt_verbose) print_keywords_metrics(G, true);
   if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);

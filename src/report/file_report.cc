@@ -122,6 +122,161 @@ void print_macro_end(GlobalData& G, const std::string& name, int line) {
   print_section_marker(G, line, "Macro End");
 }
 
+namespace {
+
+void strip_line_end(std::string& name) {
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+    name.pop_back();
+}
+
+// A template header as printed: line ends, tabs and '{' removed, a blank
+// after every comma.
+std::string clean_template_text(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == '\t' || c == '{') continue;
+    out += c;
+    if (c == ',') out += ' ';
+  }
+  return out;
+}
+
+// A wrapped name, escaped for HTML.
+std::string shown_name(GlobalData& G, const std::string& name, int width, int indent) {
+  std::string wrapped = wrap_name(name, width, indent, G);
+  return G.opt.html ? html_escape(wrapped) : wrapped;
+}
+
+// "  Function: name", with the pending template header under it when asked.
+void print_function_label(GlobalData& G, const char* lead, bool with_template) {
+  ScanState& s = G.scan;
+  strip_line_end(s.func_name);
+  std::string name = shown_name(G, s.func_name, 62, 12);
+  const char* colour = G.cfg.html_function_color.c_str();
+  if (with_template && s.template_flag) {
+    s.template_text = clean_template_text(s.template_text);
+    std::string text = shown_name(G, s.template_text, 62, 12);
+    if (G.opt.html) {
+      print(G,
+            "%s  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n"
+            "            <FONT COLOR=%s><B>%s</B></FONT>\n",
+            lead, colour, name.c_str(), G.cfg.html_teal_color.c_str(), text.c_str());
+    } else {
+      print(G, "%s  Function: %s\n            %s\n", lead, name.c_str(), text.c_str());
+    }
+  } else if (G.opt.html) {
+    print(G, "%s  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n", lead, colour, name.c_str());
+  } else {
+    print(G, "%s  Function: %s\n", lead, name.c_str());
+  }
+  if (with_template) s.template_flag = 0;
+}
+
+}  // namespace
+
+void print_function_begin(GlobalData& G, int line) {
+  if (G.opt.totals_only) return;
+  if (G.opt.rpt_notices) print_section_marker(G, line, "Function Begin");
+  print_function_label(G, "", true);
+}
+
+void print_function_name_line(GlobalData& G) {
+  const Options& o = G.opt;
+  if (o.totals_only) return;
+  if (o.rpt_comment_doc) print(G, "\n");
+  if (G.scan.class_flag && !o.rpt_function_names && G.scan.lang_cpp) {
+    if (o.html) {
+      print(G, "  <FONT COLOR=%s><B>class inline</B></FONT>\n", G.cfg.html_teal_color.c_str());
+    } else {
+      print(G, "  class inline\n");
+    }
+  }
+  print_function_label(G, "", !o.rpt_function_names);
+  if (o.rpt_comment_doc) print(G, "  %s%s\n", kHyphens36, kHyphens36);
+  if (o.rpt_notices) print(G, "\n");
+}
+
+void print_function_repeat(GlobalData& G) {
+  if (G.opt.totals_only) return;
+  print_function_label(G, "\n", false);
+}
+
+void print_function_end(GlobalData& G, int params, int returns, int cyclo, int loc, int eloc,
+                        int lloc, int comments, int lines, int line) {
+  const Options& o = G.opt;
+  if (o.totals_only || o.rpt_comment_doc) return;
+  print_complexity_line(G, params, returns, cyclo);
+  print_loc_line(G, loc, eloc, lloc, comments, lines);
+  if (o.rpt_notices) {
+    print_section_marker(G, line, "Function End");
+  } else {
+    print(G, "\n");
+  }
+}
+
+namespace {
+
+// One row of the File Functional Summary: a left label with an integer, a
+// right label with an integer or an average.
+void summary_row(GlobalData& G, const char* left, int left_value, const char* right,
+                 double right_value, bool right_is_average) {
+  bool html = G.opt.html != 0;
+  std::string l = left, r = right;
+  if (html) {
+    // Bold up to the label's trailing blank.
+    l = "  <B>" + l.substr(2, l.size() - 3) + "</B> ";
+    r = "  <B>" + r.substr(2, r.size() - 3) + "</B> ";
+  }
+  print(G, "%s%10d", l.c_str(), left_value);
+  if (right_is_average) {
+    print(G, "%s%10.2f\n", r.c_str(), right_value);
+  } else {
+    print(G, "%s%10d\n", r.c_str(), static_cast<int>(right_value));
+  }
+}
+
+void summary_separator(GlobalData& G) {
+  print(G, "  %s\n", "       ------     -----     -----     ------     ------     -----       ");
+}
+
+}  // namespace
+
+void print_file_functional_summary(GlobalData& G) {
+  const FunctionSummary& f = G.funcs;
+  int n = f.function_count;
+  auto average = [n](int sum) { return n > 0 ? static_cast<double>(sum) / n : 0.0; };
+  print(G, "  %s%s\n\n", kHyphens36, kHyphens36);
+  print_section_title(G, "~~ File Functional Summary ~~");
+  print(G, "\n");
+  int total = f.sum_params + f.sum_returns + f.sum_cyclo;
+  summary_row(G, "  File Function Count ...: ", n, "  Total LOC Lines LOC ...: ", f.sum_loc, false);
+  summary_row(G, "  Total eLOC Lines ......: ", f.sum_eloc,
+              "  Total lLOC Lines ......: ", f.sum_lloc, false);
+  summary_row(G, "  Total Function Params .: ", f.sum_params,
+              "  Total Function Return .: ", f.sum_returns, false);
+  summary_row(G, "  Total Cyclo Complexity : ", f.sum_cyclo, "  Total Function Complex.: ", total,
+              false);
+  summary_separator(G);
+  summary_row(G, "  Max Function LOC ......: ", f.max_loc,
+              "  Average Function LOC ..: ", average(f.sum_loc), true);
+  summary_row(G, "  Max Function eLOC .....: ", f.max_eloc,
+              "  Average Function eLOC .: ", average(f.sum_eloc), true);
+  summary_row(G, "  Max Function lLOC .....: ", f.max_lloc,
+              "  Average Function lLOC .: ", average(f.sum_lloc), true);
+  if (!G.opt.rpt_complexity) return;
+  summary_separator(G);
+  summary_row(G, "  Max Function Parameters: ", f.max_params,
+              "  Avg Function Parameters: ", average(f.sum_params), true);
+  summary_row(G, "  Max Function Returns ..: ", f.max_returns,
+              "  Avg Function Returns ..: ", average(f.sum_returns), true);
+  summary_row(G, "  Max Interface Complex. : ", f.max_params + f.max_returns,
+              "  Avg Interface Complex. : ", average(f.sum_params + f.sum_returns), true);
+  summary_row(G, "  Max Cyclomatic Complex.: ", f.max_cyclo,
+              "  Avg Cyclomatic Complex.: ", average(f.sum_cyclo), true);
+  summary_row(G, "  Max Total Complexity ..: ", f.max_total,
+              "  Avg Total Complexity ..: ", average(total), true);
+}
+
 void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines) {
   if (G.opt.html) {
     print(G,

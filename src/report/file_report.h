@@ -20,6 +20,18 @@ void print_macro_end(GlobalData& G, const std::string& name, int line);
 void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines);
 void print_complexity_line(GlobalData& G, int params, int returns, int cyclo);
 
+/// Function blocks: the begin marker and name (with notices), the name line
+/// (without notices, and for -l and -C), the name repeated at the close, and
+/// the metric lines that end the block.
+void print_function_begin(GlobalData& G, int line);
+void print_function_name_line(GlobalData& G);
+void print_function_repeat(GlobalData& G);
+void print_function_end(GlobalData& G, int params, int returns, int cyclo, int loc, int eloc,
+                        int lloc, int comments, int lines, int line);
+
+/// The File Functional Summary of the current file.
+void print_file_functional_summary(GlobalData& G);
+
 /// The Total File Summary (`project` false) or Total Project Summary.
 void print_total_summary(GlobalData& G, bool project);
 

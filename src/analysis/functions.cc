@@ -1,0 +1,502 @@
+#include "analysis/functions.h"
+
+#include <cstring>
+
+#include "analysis/text_tests.h"
+#include "driver/global_data.h"
+#include "notices/emission.h"
+#include "report/file_report.h"
+#include "report/framing.h"
+#include "report/output.h"
+
+namespace kdl {
+
+namespace {
+
+bool in_class_body(const ScanState& s) {
+  return s.class_flag != 0;
+}
+
+// Position of the first character after `p` that is neither blank nor tab,
+// skipping block comments (as next_significant_char, but the position).
+int next_significant_position(const char* text, int p) {
+  int q = p + 1;
+  for (;;) {
+    if (is_blank_or_tab(text[q])) {
+      ++q;
+    } else if (text[q] == '/' && text[q + 1] == '*') {
+      const char* close = strstr(text + q + 2, "*/");
+      if (close == nullptr) return -1;
+      q = static_cast<int>(close - text) + 2;
+    } else {
+      return q;
+    }
+  }
+}
+
+// Collects a template argument list backwards from the '>' at `p` to the
+// nearest '<', blanks dropped; leaves `p` before the '<'.
+void collect_template_backwards(const char* text, int& p, std::string& reversed) {
+  while (p >= 0 && text[p] != '<') {
+    if (!is_blank_or_tab(text[p])) reversed += text[p];
+    --p;
+  }
+  if (p >= 0) reversed += text[p--];
+}
+
+// The name that ends before position `p`: back over blanks, tabs and ')',
+// past a block comment standing there, then back to a blank, tab, '(' or
+// the start, stopping before a '*' or '&'.
+std::string collect_name_before(const char* text, int p) {
+  --p;
+  while (p >= 0 && (is_blank_or_tab(text[p]) || text[p] == ')'))
+    --p;
+  if (p >= 1 && text[p] == '/' && text[p - 1] == '*') {
+    p -= 2;
+    while (p >= 1 && !(text[p - 1] == '/' && text[p] == '*'))
+      --p;
+    p -= 2;
+    while (p >= 0 && is_blank_or_tab(text[p]))
+      --p;
+  }
+  std::string reversed;
+  while (p >= 0) {
+    char c = text[p];
+    if (is_blank_or_tab(c) || c == '(' || c == '*' || c == '&') break;
+    if (c == '>') {
+      collect_template_backwards(text, p, reversed);
+      continue;
+    }
+    reversed += c;
+    --p;
+  }
+  return std::string(reversed.rbegin(), reversed.rend());
+}
+
+// Keeps only the text after the last '&', '*' or blank outside template
+// argument lists, when one stands at position 1 or later.
+void strip_declarator(std::string& name) {
+  int depth = 0;
+  for (int q = static_cast<int>(name.size()) - 1; q >= 0; --q) {
+    char c = name[q];
+    if (c == '>') {
+      ++depth;
+    } else if (c == '<') {
+      --depth;
+    } else if (depth <= 0 && (c == '&' || c == '*' || c == ' ')) {
+      if (q >= 1) name.erase(0, q + 1);
+      return;
+    }
+  }
+}
+
+// The class qualifier standing before "::operator", copied without blanks.
+std::string operator_qualifier(const char* text, int op) {
+  int q = op - 1;
+  while (q >= 0 && is_blank_or_tab(text[q]))
+    --q;
+  if (q < 1 || text[q] != ':' || text[q - 1] != ':') return std::string();
+  int p = q - 2;
+  std::string reversed;
+  if (p >= 0 && text[p] == '>') collect_template_backwards(text, p, reversed);
+  while (p >= 0 && !is_blank_or_tab(text[p]) && text[p] != '(' && text[p] != '*' &&
+         text[p] != '&') {
+    reversed += text[p--];
+  }
+  return std::string(reversed.rbegin(), reversed.rend());
+}
+
+// "operator" and the operator's characters up to the parameter list.
+std::string operator_name(const char* text, int op) {
+  std::string name = "operator";
+  int k = op + 8;
+  if (is_blank_or_tab(text[k])) {
+    name += ' ';
+    while (is_blank_or_tab(text[k]))
+      ++k;
+  }
+  if (text[k] == '(' && text[k + 1] == ')') return "operator ()";
+  while (!is_line_end(text[k]) && text[k] != '(') {
+    if (text[k] == '/' && text[k + 1] == '*') {
+      const char* close = strstr(text + k + 2, "*/");
+      if (close == nullptr) break;
+      k = static_cast<int>(close - text) + 2;
+      continue;
+    }
+    if (!is_blank_or_tab(text[k])) name += text[k];
+    ++k;
+  }
+  return name;
+}
+
+bool is_macro_name(GlobalData& G, const std::string& name) {
+  return G.macro_list.find(name) != nullptr;
+}
+
+void clear_candidate(ScanState& s) {
+  s.funcname_flag = 0;
+  s.param_flag = 0;
+  s.func_name.clear();
+}
+
+void debug_open_paren(GlobalData& G, const ScanLine& L) {
+  const ScanState& s = G.scan;
+  print(G,
+        "\nLine: %sChar Parse ( \nG->instantiate_colon_flag = %d\nG->local_brace            = %d\n"
+        "G->funcname_flag          = %d\nG->preproc_flag           = %d\n"
+        "G->assignment_flag        = %d\nG->typedef_flag           = %d\n"
+        "G->define_flag            = %d\nG->template_beg_flag      = %d\n\n",
+        L.text, s.instantiate_colon_flag, s.local_brace, s.funcname_flag, s.preproc_flag,
+        s.assignment_flag, s.typedef_flag, s.define_flag, s.template_beg_flag);
+}
+
+// The end of `text` without its line end: where a name on that line ends.
+int end_before_line_end(const char* text) {
+  int end = static_cast<int>(strlen(text));
+  while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+    --end;
+  return end;
+}
+
+}  // namespace
+
+bool valid_function_name(const GlobalData& G, const std::string& name, bool operator_form) {
+  if (name.empty()) return true;
+  if (operator_form) return is_ident_start(name[0]) || name[0] == ':';
+  bool cpp_or_java = G.scan.lang_cpp || G.scan.lang_java;
+  for (char c : name) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '~' || c == '_';
+    if (!plain && !(cpp_or_java && (c == ':' || c == '<' || c == '>'))) return false;
+  }
+  return true;
+}
+
+void get_function_name(GlobalData& G, const char* text, int p) {
+  ScanState& s = G.scan;
+  s.macro_call_flag = 0;
+  if (s.instantiate_colon_flag) return;
+  s.func_name.clear();
+  if (G.debug_trace) print(G, "\nGetFunction: %s\n", text);
+
+  const char* op = strstr(text, "operator");
+  bool operator_form = op != nullptr && !s.lang_c;
+  std::string name;
+  if (operator_form) {
+    int at = static_cast<int>(op - text);
+    std::string qualifier = operator_qualifier(text, at);
+    name = operator_name(text, at);
+    if (!qualifier.empty()) name = qualifier + "::" + name;
+    if (G.debug_trace) print(G, "\n operator G->func_name = %s\n\n", name.c_str());
+  } else {
+    for (const char* c = strstr(text, "//"); c != nullptr && c - text < p;
+         c = strstr(c + 1, "//")) {
+      p = static_cast<int>(c - text);
+    }
+    int star = text[p] == '(' ? next_significant_position(text, p) : -1;
+    if (star >= 0 && text[star] == '*') {
+      // A pointer declarator: "(*name)(...)" takes the name at the next '('.
+      if (strchr(strchr(text, '(') + 1, '(') == nullptr) return;
+      p = star + 1;
+      while (!is_line_end(text[p]) && text[p] != '(' && text[p + 1] != '*')
+        ++p;
+    }
+    name = collect_name_before(text, p);
+    strip_declarator(name);
+  }
+
+  bool valid = valid_function_name(G, name, operator_form);
+  if (G.debug_trace) print(G, "\nValFunctionName: %d - %s\n\n", valid ? 1 : 0, name.c_str());
+  if (!valid) return;
+
+  if (is_macro_name(G, name)) {
+    // The text in front of a macro name may hold the real name; an empty
+    // name (from an empty macro file line) gives nothing earlier to read.
+    int earlier = p - static_cast<int>(name.size());
+    if (earlier < 1 || name.empty()) {
+      clear_candidate(s);
+    } else {
+      get_function_name(G, text, earlier);
+    }
+    return;
+  }
+  s.func_name = name;
+  s.macro_call_flag = name == first_identifier(text, 0) && has_no_lowercase(name.c_str());
+  s.funcname_flag = 1;
+  s.param_flag = 1;
+  s.func_param_count = 0;
+  s.func_return_points = 0;
+  s.knr_semicolon_flag = 0;
+}
+
+void function_open_paren(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  if (s.funcname_flag && s.local_brace <= 0 && s.knr_semicolon_flag) {
+    s.funcname_flag = 0;
+    s.knr_semicolon_flag = 0;
+  }
+  if (G.debug_trace) debug_open_paren(G, L);
+  if (s.local_brace > 0 || s.funcname_flag || s.preproc_flag || s.assignment_flag ||
+      s.typedef_flag || s.define_flag || s.template_beg_flag) {
+    return;
+  }
+  bool name_above = i == s.first_nonblank && next_significant_char(L.text, i) != '*';
+  if (name_above) {
+    const char* previous = s.last_code_line.data();
+    get_function_name(G, previous, end_before_line_end(previous));
+  } else {
+    get_function_name(G, L.text, i);
+  }
+  if (!s.funcname_flag || s.func_param_count != 0) return;
+  std::string first = first_identifier(L.text, i + 1);
+  if (first.empty()) {
+    s.param_next_line_flag = 1;
+  } else if (first != "void") {
+    s.func_param_count++;
+  }
+}
+
+void function_close_paren(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  if (s.local_brace > 0) return;
+  s.assignment_flag = 0;
+  if (!s.funcname_flag) return;
+  s.param_flag = 0;
+  if (next_significant_char(L.text, i) == ';') s.funcname_flag = 0;
+}
+
+void function_comma(GlobalData& G) {
+  ScanState& s = G.scan;
+  if (s.angle_flag) return;
+  s.stmt_comma_count++;
+  if (s.param_flag) s.func_param_count++;
+}
+
+void function_semicolon(GlobalData& G) {
+  ScanState& s = G.scan;
+  if (s.funcname_flag && s.local_brace <= 0 && !s.knr_semicolon_flag && !s.non_ansi_flag) {
+    s.knr_semicolon_flag = 1;
+  }
+}
+
+void function_colon(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  bool single = L.text[i + 1] != ':' && (i == 0 || L.text[i - 1] != ':');
+  if (single && s.funcname_flag && s.local_brace <= 0) s.instantiate_colon_flag = 1;
+}
+
+void function_void_keyword(GlobalData& G) {
+  ScanState& s = G.scan;
+  if (s.local_brace <= 0 && s.param_flag) s.param_flag = 0;
+}
+
+void function_line_entry(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  if (!s.param_next_line_flag) return;
+  std::string first = first_identifier(L.text, 0);
+  if (!first.empty() && first != "void") {
+    s.func_param_count++;
+    s.param_next_line_flag = 0;
+  }
+}
+
+bool function_body_open(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  if (s.assignment_flag || !s.funcname_flag || s.local_paren > 0 || s.local_brace > 0) {
+    return false;
+  }
+  if (G.debug_trace) print(G, "Enter begin function check\n");
+  const Options& o = G.opt;
+  if (s.knr_semicolon_flag) s.non_ansi_flag = 1;
+  s.param_flag = 0;
+  s.param_next_line_flag = 0;
+  if (o.rpt_functions || o.rpt_function_names || o.rpt_comment_doc) {
+    if (o.rpt_notices && !o.rpt_function_names) {
+      print_function_begin(G, L.number);
+    } else {
+      s.func_begin_text = L.text;
+      if (!o.rpt_functions) print_function_name_line(G);
+    }
+  }
+  const FileMetrics& f = G.file;
+  G.funcs.function_count++;
+  s.body.loc = f.file_loc;
+  s.body.comments = f.file_comment_lines - s.pending_comment_lines;
+  s.body.blanks = f.file_blank_lines;
+  s.body.non_effective = f.file_brace_only_lines + f.file_paren_only_lines;
+  s.body.whitespace = f.file_whitespace_chars;
+  s.body.chars = f.file_char_count;
+  s.body.begin_line = L.number;
+  s.pending_comment_lines = 0;
+  s.func_return_points = s.func_switch_count = s.func_default_count = s.func_case_count = 0;
+  s.func_break_count = s.func_while_count = s.func_if_count = s.func_for_count = 0;
+  s.func_semicolon_count = s.func_compare_count = s.func_goto_count = 0;
+  s.func_logical_count = s.func_or_count = s.func_and_count = 0;
+  s.local_brace = s.local_bracket = s.local_paren = 0;
+  s.virtual_stmt_flag = 0;
+  return true;
+}
+
+int cyclomatic_complexity(const GlobalData& G) {
+  const ScanState& s = G.scan;
+  int cyclo = 1 + s.func_if_count + s.func_while_count + s.func_case_count + s.func_goto_count +
+              s.func_or_count + s.func_and_count;
+  if (G.cfg.cyclo_includes_for) cyclo += s.func_for_count;
+  return cyclo;
+}
+
+namespace {
+
+// The metrics of the function being closed, from its body-open snapshot.
+struct FunctionMetrics {
+  int loc, eloc, lloc, comments, blanks, lines, params, returns, cyclo;
+  float whitespace_percent;
+};
+
+FunctionMetrics measure_function(const GlobalData& G, int end_line) {
+  const ScanState& s = G.scan;
+  const FileMetrics& f = G.file;
+  FunctionMetrics m{};
+  m.loc = f.file_loc - s.body.loc + 1;
+  m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - s.body.non_effective);
+  m.lloc = s.func_semicolon_count - s.func_for_count;
+  m.comments = f.file_comment_lines - s.body.comments;
+  m.blanks = f.file_blank_lines - s.body.blanks;
+  m.lines = end_line - s.body.begin_line + 1;
+  int chars = f.file_char_count - s.body.chars;
+  m.whitespace_percent =
+      chars != 0 ? static_cast<float>(f.file_whitespace_chars - s.body.whitespace) / chars * 100.0f
+                 : 0.0f;
+  m.params = s.func_param_count;
+  m.returns = s.func_return_points;
+  m.cyclo = cyclomatic_complexity(G);
+  return m;
+}
+
+// The name measured against the length limit: without its qualifier.
+std::string unqualified_name(const GlobalData& G, const std::string& name) {
+  size_t cut = std::string::npos;
+  if (G.scan.lang_cpp) cut = name.rfind(':');
+  if (G.scan.lang_java) cut = name.rfind('.');
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+void raise_function_notices(GlobalData& G, const FunctionMetrics& m, int line) {
+  const ScanState& s = G.scan;
+  const Settings& c = G.cfg;
+  std::string bare = unqualified_name(G, s.func_name);
+  if (static_cast<int>(bare.size()) > c.max_function_name_length) {
+    std::string wrapped = wrap_name(bare, 62, 12, G);
+    raise_notice(G, NoticeId::k2, line, wrapped.c_str(), static_cast<int>(bare.size()),
+                 c.max_function_name_length);
+  }
+  if (s.non_ansi_flag) raise_notice(G, NoticeId::k10, line);
+  if (s.local_bracket != 0) raise_notice(G, NoticeId::k11, line);
+  if (s.local_paren != 0) raise_notice(G, NoticeId::k12, line);
+  if (s.func_default_count < s.func_switch_count) raise_notice(G, NoticeId::k13, line);
+  if (s.func_return_points + s.func_break_count + s.func_fallthrough_count <
+      s.func_case_count + s.func_default_count) {
+    raise_notice(G, NoticeId::k14, line);
+  }
+  int commented = m.loc + m.comments;
+  if (commented > 0) {
+    float percent = static_cast<float>(m.comments) / commented * 100.0f;
+    if (percent < c.min_comment_percent) {
+      raise_notice(G, NoticeId::k17, line, static_cast<double>(percent),
+                   static_cast<int>(c.min_comment_percent));
+    }
+  }
+  if (m.whitespace_percent < c.min_whitespace_percent) {
+    raise_notice(G, NoticeId::k16, line, static_cast<double>(m.whitespace_percent),
+                 static_cast<int>(c.min_whitespace_percent));
+  }
+  if (m.eloc > c.max_function_loc) raise_notice(G, NoticeId::k18, line, c.max_function_loc);
+}
+
+void add_to_file_summary(GlobalData& G, const FunctionMetrics& m) {
+  FunctionSummary& f = G.funcs;
+  f.sum_loc += m.loc;
+  f.sum_eloc += m.eloc;
+  f.sum_lloc += m.lloc;
+  f.sum_comments += m.comments;
+  if (m.params > f.max_params) f.max_params = m.params;
+  if (m.returns > f.max_returns) f.max_returns = m.returns;
+}
+
+void store_function_record(GlobalData& G, const FunctionMetrics& m, int end_line) {
+  auto record = std::make_unique<MetricRecord>();
+  record->name = G.scan.func_name;
+  record->file_name = G.current_file_name;
+  record->line = end_line;
+  record->params = m.params;
+  record->loc = m.loc;
+  record->eloc = m.eloc;
+  record->lloc = m.lloc;
+  record->comments = m.comments;
+  record->blanks = m.blanks;
+  record->lines = m.lines;
+  record->cyclo = m.cyclo;
+  record->returns = m.returns;
+  G.function_list.insert(sort_key_from(G.opt.sort_key), std::move(record));
+}
+
+void reset_after_function(ScanState& s) {
+  s.struct_flag = 0;
+  s.typedef_flag = 0;
+  s.preproc_flag = 0;
+  s.knr_semicolon_flag = 0;
+  s.non_ansi_flag = 0;
+  s.local_brace = 0;
+  s.funcname_flag = 0;
+  s.scope_keyword = s.scope_keyword_line = s.scope_check_line = 0;
+  s.instantiate_colon_flag = 0;
+  s.func_fallthrough_count = 0;
+  s.pending_comment_lines = 0;
+}
+
+}  // namespace
+
+void function_close(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  const Options& o = G.opt;
+  if (s.local_brace > 0 || s.local_paren > 0 || !s.funcname_flag || s.assignment_flag) return;
+  if (!o.rpt_functions && !o.rpt_function_names) return;
+  if (G.debug_trace) print(G, "Closing Function: %s at }\n", s.func_name.c_str());
+
+  if (s.func_return_points == 0) s.func_return_points = 1;
+  FunctionMetrics m = measure_function(G, L.number);
+  raise_function_notices(G, m, L.number);
+  add_to_file_summary(G, m);
+  const Settings& c = G.cfg;
+  if (m.returns > c.max_returns) raise_notice(G, NoticeId::k27, L.number, m.returns, c.max_returns);
+  if (m.params > c.max_interface)
+    raise_notice(G, NoticeId::k29, L.number, m.params, c.max_interface);
+  if (m.cyclo > c.max_cyclomatic)
+    raise_notice(G, NoticeId::k28, L.number, m.cyclo, c.max_cyclomatic);
+
+  FunctionSummary& f = G.funcs;
+  f.sum_cyclo += m.cyclo;
+  if (m.cyclo > f.max_cyclo) f.max_cyclo = m.cyclo;
+  f.sum_returns += m.returns;
+  f.sum_params += m.params;
+  int total = m.cyclo + m.params + m.returns;
+  if (total > f.max_total) f.max_total = total;
+
+  if (!o.rpt_function_names) {
+    if (o.rpt_notices) {
+      print_function_repeat(G);
+    } else {
+      print_function_name_line(G);
+    }
+    print_function_end(G, m.params, m.returns, m.cyclo, m.loc, m.eloc, m.lloc, m.comments, m.lines,
+                       L.number);
+  }
+  store_function_record(G, m, L.number);
+  G.file.func_count++;
+  if (m.loc > f.max_loc) f.max_loc = m.loc;
+  if (m.eloc > f.max_eloc) f.max_eloc = m.eloc;
+  if (m.lloc > f.max_lloc) f.max_lloc = m.lloc;
+  reset_after_function(s);
+}
+
+}  // namespace kdl
