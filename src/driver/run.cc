@@ -86,9 +86,10 @@ void refuse_unbuilt_modes(GlobalData& G) {
   if (o.extract_mode) unavailable_option(G, "-E");
   if (o.rpt_comment_doc) unavailable_option(G, "-C");
   if (o.work_file_mode) unavailable_option(G, o.work_differential ? "-W" : "-w");
-  if (o.totals_only) unavailable_option(G, "-T");
-  if (o.rpt_classes || o.rpt_inheritance) unavailable_option(G, "-o");
-  if (o.rpt_estimation) unavailable_option(G, "-e");
+  if (o.total_all) unavailable_option(G, "-Ta");
+  if (o.total_objects) unavailable_option(G, "-To");
+  if (o.rpt_inheritance) unavailable_option(G, "-i");
+  if (o.rpt_classes && !o.totals_only) unavailable_option(G, "-o");
 }
 
 // The first file argument: options and, after -r, its extension list are
@@ -208,14 +209,19 @@ void project_stage(GlobalData& G) {
   G.file = G.project;
   G.totals.files_processed = G.totals.files_processed_sum();
   print_project_banner(G, G.totals.files_processed);
-  if (o.rpt_summary) {
-    print(G, "\n");
-    print_total_summary(G, true);
+  if (o.totals_only) {
+    print_totals_reports(G);
+  } else {
+    if (o.rpt_summary) {
+      print(G, "\n");
+      print_total_summary(G, true);
+    }
+    if (o.rpt_functions) print_project_functions(G);
+    if (o.rpt_notices) print_quality_profile(G);
   }
-  if (o.rpt_functions) print_project_functions(G);
-  if (o.rpt_notices) print_quality_profile(G);
   if (o.rpt_verbose) print_keywords_metrics(G, true);
   if (o.rpt_memory && G.file.memory_calls_any()) print_memory_summary(G);
+  if (o.rpt_estimation) print_estimation(G);
   if (o.files_given || o.totals_only) print_file_type_summary(G);
 }
 

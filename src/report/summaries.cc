@@ -3,8 +3,11 @@
 #include <string>
 
 #include "driver/global_data.h"
+#include "notices/summaries.h"
+#include "report/file_report.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "report/project_reports.h"
 
 namespace kdl {
 
@@ -205,6 +208,137 @@ void print_memory_summary(GlobalData& G) {
         html ? "  <B>Memory new count</B> ......: " : "  Memory new count ......: ", f.new_count);
   print(G, html ? "  <B>Memory delete count</B> ...: %10d\n" : "  Memory delete count ...: %10d\n",
         f.delete_count);
+}
+
+namespace {
+
+struct EstimationSums {
+  int count = 0, loc = 0, eloc = 0, lloc = 0, comments = 0, params = 0, returns = 0, cyclo = 0;
+};
+
+// A label as printed: in HTML its text before the dots (or before the colon
+// when it has no dots) is bold, as in "  <B>Total Function Count</B> ..: ".
+std::string bold_label(const GlobalData& G, const std::string& label) {
+  if (!G.opt.html) return label;
+  size_t colon = label.rfind(':');
+  size_t dots = label.find(" .");
+  size_t cut = dots != std::string::npos && dots < colon ? dots : colon;
+  return "  <B>" + label.substr(2, cut - 2) + "</B>" + label.substr(cut);
+}
+
+void print_estimation_heading(GlobalData& G, const char* heading) {
+  if (G.opt.html) {
+    std::string printed =
+        std::string("<FONT COLOR=") + G.cfg.html_purple_color + "><B>" + heading + "</B></FONT>";
+    print_centered_markup(G, heading, printed);
+  } else {
+    print_centered(G, heading);
+  }
+  print(G, "\n");
+}
+
+void print_factor(GlobalData& G, const std::string& label, int measure, int divisor) {
+  print(G, "%s%10.2f\n", label.c_str(), safe_ratio(measure, divisor));
+}
+
+// One block of six factors of measure `m`; labels in plain form.
+void print_factor_block(GlobalData& G, const char* heading, int m, const EstimationSums& e,
+                        const char* const labels[6]) {
+  print_estimation_heading(G, heading);
+  int divisors[6] = {
+      e.count, e.params, e.returns, e.params + e.returns, e.cyclo, e.cyclo + e.returns + e.params};
+  for (int row = 0; row < 6; ++row) {
+    print_factor(G, bold_label(G, labels[row]), m, divisors[row]);
+  }
+}
+
+}  // namespace
+
+void print_estimation(GlobalData& G) {
+  EntityList& list = G.function_list;
+  if (list.empty()) return;
+  EstimationSums e;
+  for (const auto& r : list.records()) {
+    e.count++;
+    e.loc += r->loc;
+    e.eloc += r->eloc;
+    e.lloc += r->lloc;
+    e.comments += r->comments;
+    e.params += r->params;
+    e.returns += r->returns;
+    e.cyclo += r->cyclo;
+  }
+  print_hyphen_rule(G);
+  print_section_title(G, "~~ Estimation Analysis ~~");
+  print(G, "\n");
+  print_estimation_heading(G, "Functional Basis");
+  print(G, "%s%10d\n", bold_label(G, "  Total Function Count ..: ").c_str(), e.count);
+  print(G, "%s%10d", bold_label(G, "  Total Function LOC ....: ").c_str(), e.loc);
+  print(G, "%s%10d\n", bold_label(G, "  Total Function eLOC ...: ").c_str(), e.eloc);
+  print(G, "%s%10d", bold_label(G, "  Total Function lLOC ...: ").c_str(), e.lloc);
+  print(G, "%s%10d\n", bold_label(G, "  Total Function Comments: ").c_str(), e.comments);
+  print(G, "%s%10d", bold_label(G, "  Total Func. Parameters : ").c_str(), e.params);
+  print(G, "%s%10d\n", bold_label(G, "  Total Function Returns : ").c_str(), e.returns);
+  print(G, "%s%10d", bold_label(G, "  Total Cylco. Complexity: ").c_str(), e.cyclo);
+  print(G, "%s%10d\n", bold_label(G, "  Total Function Complex.: ").c_str(),
+        e.cyclo + e.params + e.returns);
+  print(G, "\n");
+
+  static const char* const kLocLabels[6] = {
+      "  Lines of Code, LOC, per Function ...........................: ",
+      "  Lines of Code, LOC, per Function Input Parameter ...........: ",
+      "  Lines of Code, LOC, per Function Return State ..............: ",
+      "  LOC per Function Interface Complexity (Parameters + Return) : ",
+      "  LOC per Function Cyclomatic Complexity .....................: ",
+      "  LOC per Function Complexity (Cyclomatic+Interface Complex.) : "};
+  static const char* const kElocLabels[6] = {
+      "  Effective Lines of Code, eLOC, per Function ................: ",
+      "  Effective Lines of Code, eLOC, per Function Input Parameter : ",
+      "  Effective Lines of Code, eLOC, per Function Return State ...: ",
+      "  eLOC per Function Interface Complexity (Parameters + Return): ",
+      "  eLOC per Function Cyclomatic Complexity ....................: ",
+      "  eLOC per Function Complexity (Cyclomatic+Interface Complex.): "};
+  static const char* const kLlocLabels[6] = {
+      "  Logical Lines of Code, lLOC, per Function ..................: ",
+      "  Logical Lines of Code, lLOC, per Function Input Parameter ..: ",
+      "  Logical Lines of Code, lLOC, per Function Return State .....: ",
+      "  lLOC per Function Interface Complexity (Parameters + Return): ",
+      "  lLOC per Function Cyclomatic Complexity ....................: ",
+      "  lLOC per Function Complexity (Cyclomatic+Interface Complex.): "};
+  print_factor_block(G, "LOC Estimation Factors", e.loc, e, kLocLabels);
+  print(G, "\n");
+  print_factor_block(G, "eLOC Estimation Factors", e.eloc, e, kElocLabels);
+  print(G, "\n");
+  if (!G.opt.html) {
+    print_factor_block(G, "lLOC Estimation Factors", e.lloc, e, kLlocLabels);
+    return;
+  }
+  // The HTML lLOC block keeps two quirks of its labels.
+  const char* const html_lloc[6] = {
+      kLlocLabels[0],
+      kLlocLabels[1],
+      e.returns > 0 ? kLlocLabels[2]
+                    : "  Logical Lines of Code, lLOC, per Function Return State ...: ",
+      e.params + e.returns > 0 ? "  llOC per Function Interface Complexity (Parameters + Return): "
+                               : kLlocLabels[3],
+      kLlocLabels[4],
+      kLlocLabels[5]};
+  print_factor_block(G, "lLOC Estimation Factors", e.lloc, e, html_lloc);
+}
+
+void print_totals_reports(GlobalData& G) {
+  const Options& o = G.opt;
+  if (o.total_all) {
+    print_project_functions(G);
+    print_quality_profile(G);
+    print_notice_summary(G);
+    print_total_summary(G, true);
+    return;
+  }
+  if (o.total_functions) print_project_functions(G);
+  if (o.total_profile) print_quality_profile(G);
+  if (o.total_notice_list) print_notice_summary(G);
+  if (o.total_loc_summary) print_total_summary(G, true);
 }
 
 }  // namespace kdl

@@ -10,5 +10,9 @@ void print_file_type_summary(GlobalData& G);
 /// The File (`project` false) or Project Keywords and Metrics table.
 void print_keywords_metrics(GlobalData& G, bool project);
 void print_memory_summary(GlobalData& G);
+/// The Estimation Analysis over the function list (nothing when it is empty).
+void print_estimation(GlobalData& G);
+/// The project reports of a totals-only run, as its -T letters select.
+void print_totals_reports(GlobalData& G);
 
 }  // namespace kdl
