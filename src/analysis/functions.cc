@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "analysis/classes.h"
+#include "analysis/namespaces.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
+#include "model/rollup.h"
 #include "notices/emission.h"
 #include "report/file_report.h"
 #include "report/framing.h"
@@ -160,6 +163,12 @@ int end_before_line_end(const char* text) {
 
 }  // namespace
 
+std::string name_before_position(const char* text, int p) {
+  std::string name = collect_name_before(text, p);
+  strip_declarator(name);
+  return name;
+}
+
 bool valid_function_name(const GlobalData& G, const std::string& name, bool operator_form) {
   if (name.empty()) return true;
   if (operator_form) return is_ident_start(name[0]) || name[0] == ':';
@@ -208,6 +217,7 @@ void get_function_name(GlobalData& G, const char* text, int p) {
   bool valid = valid_function_name(G, name, operator_form);
   if (G.debug_trace) print(G, "\nValFunctionName: %d - %s\n\n", valid ? 1 : 0, name.c_str());
   if (!valid) return;
+  qualify_with_namespace(G, name);
 
   if (is_macro_name(G, name)) {
     // The text in front of a macro name may hold the real name; an empty
@@ -247,6 +257,7 @@ void function_open_paren(GlobalData& G, const ScanLine& L, int i) {
   } else {
     get_function_name(G, L.text, i);
   }
+  qualify_with_class(G);
   if (!s.funcname_flag || s.func_param_count != 0) return;
   std::string first = first_identifier(L.text, i + 1);
   if (first.empty()) {
@@ -308,6 +319,7 @@ bool function_body_open(GlobalData& G, const ScanLine& L) {
   if (G.debug_trace) print(G, "Enter begin function check\n");
   const Options& o = G.opt;
   if (s.knr_semicolon_flag) s.non_ansi_flag = 1;
+  class_method_body(G, L);
   s.param_flag = 0;
   s.param_next_line_flag = 0;
   if (o.rpt_functions || o.rpt_function_names || o.rpt_comment_doc) {
@@ -440,6 +452,30 @@ void store_function_record(GlobalData& G, const FunctionMetrics& m, int end_line
   G.function_list.insert(sort_key_from(G.opt.sort_key), std::move(record));
 }
 
+// A member function adds its values to its class: all of them when defined
+// outside the class, only its complexity when inside (the class counts its
+// own lines when it closes).
+void add_to_classes(GlobalData& G, const FunctionMetrics& m) {
+  const ScanState& s = G.scan;
+  bool qualified = s.func_name.find("::") != std::string::npos;
+  bool dotted = s.func_name.find('.') != std::string::npos;
+  FunctionValues values;
+  values.cyclo = m.cyclo;
+  values.params = m.params;
+  values.returns = m.returns;
+  if (qualified && !s.class_flag) {
+    values.loc = m.loc;
+    values.eloc = m.eloc;
+    values.lloc = m.lloc;
+    values.comments = m.comments;
+    values.blanks = m.blanks;
+    values.lines = m.lines;
+  } else if (!(s.class_flag && (qualified || dotted))) {
+    return;
+  }
+  add_function_to_class(values, G);
+}
+
 void reset_after_function(ScanState& s) {
   s.struct_flag = 0;
   s.typedef_flag = 0;
@@ -452,6 +488,9 @@ void reset_after_function(ScanState& s) {
   s.instantiate_colon_flag = 0;
   s.func_fallthrough_count = 0;
   s.pending_comment_lines = 0;
+  s.class_method_flag = 0;
+  s.class_method_done = 0;
+  s.class_data_flag = 0;
 }
 
 }  // namespace
@@ -491,6 +530,7 @@ void function_close(GlobalData& G, const ScanLine& L) {
     print_function_end(G, m.params, m.returns, m.cyclo, m.loc, m.eloc, m.lloc, m.comments, m.lines,
                        L.number);
   }
+  add_to_classes(G, m);
   store_function_record(G, m, L.number);
   G.file.func_count++;
   if (m.loc > f.max_loc) f.max_loc = m.loc;

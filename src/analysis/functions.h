@@ -15,6 +15,9 @@ struct GlobalData;
 /// Accepts it (funcname_flag) when it is valid and not a macro name.
 void get_function_name(GlobalData& G, const char* text, int p);
 
+/// The word in front of position `p`, read as a function name is read.
+std::string name_before_position(const char* text, int p);
+
 /// Whether `name` may be a function name ("ValFunctionName").
 bool valid_function_name(const GlobalData& G, const std::string& name, bool operator_form);
 

@@ -2,8 +2,10 @@
 // start, and only when one of its terminators follows it.
 #include <cstring>
 
+#include "analysis/classes.h"
 #include "analysis/functions.h"
 #include "analysis/handlers.h"
+#include "analysis/namespaces.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "notices/emission.h"
@@ -163,7 +165,9 @@ void keywords_a_to_c(GlobalData& G, const ScanLine& L, int i) {
   } else if (k.is("catch")) {
     if (k.followed_by(" (\n\t\r") && !cpp_keyword_in_c(G, L, "catch")) s.catch_flag = 1;
   } else if (k.is("class")) {
-    if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "class");
+    if (k.followed_by(kBlankEnd) && !cpp_keyword_in_c(G, L, "class")) {
+      class_keyword(G, L, k.end(), false);
+    }
   } else if (k.is("const_cast")) {
     if (k.followed_by(" <\n\t\r")) cpp_keyword_in_c(G, L, "const_cast");
   } else if (k.is("const")) {
@@ -235,6 +239,10 @@ void keywords_d_to_i(GlobalData& G, const ScanLine& L, int i) {
     if (k.followed_by(kBlankEnd) && s.lang_java) f.import_count++;
   } else if (k.is("inline")) {
     if (k.followed_by(" ([\n\t;)\r")) f.inline_count++;
+  } else if (k.is("interface")) {
+    if (k.followed_by(kBlankEnd) && s.lang_java) class_keyword(G, L, k.end(), true);
+  } else if (k.is("extends")) {
+    if (k.followed_by(" (\n") && s.lang_java) class_extends(G, L, i);
   }
 }
 
@@ -247,7 +255,9 @@ void keywords_m_to_r(GlobalData& G, const ScanLine& L, int i) {
   } else if (k.is("mutable")) {
     if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "mutable");
   } else if (k.is("namespace")) {
-    if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "namespace");
+    if (k.followed_by(kBlankEnd) && !cpp_keyword_in_c(G, L, "namespace") && s.lang_cpp) {
+      namespace_keyword(G, L, k.end());
+    }
   } else if (k.is("new")) {
     if (k.followed_by(" (\n\t\r") && !cpp_keyword_in_c(G, L, "new")) f.new_count++;
   } else if (k.is("operator")) {
@@ -259,10 +269,16 @@ void keywords_m_to_r(GlobalData& G, const ScanLine& L, int i) {
     }
   } else if (k.is("overload")) {
     if (k.followed_by(" (\n\t\r")) cpp_keyword_in_c(G, L, "overload");
+  } else if (k.is("package")) {
+    if (k.followed_by(" ") && s.lang_java) package_keyword(G, L, k.end());
   } else if (k.is("private") || k.is("protected") || k.is("public")) {
     if (k.followed_by(" :\n\t\r")) {
       std::string word(L.text + i, k.end() - i);
-      cpp_keyword_in_c(G, L, word.c_str());
+      if (!cpp_keyword_in_c(G, L, word.c_str())) {
+        class_visibility(G, word[2] == 'b'   ? Visibility::kPublic
+                            : word[2] == 'o' ? Visibility::kProtected
+                                             : Visibility::kPrivate);
+      }
     }
   } else if (k.is("realloc")) {
     if (k.followed_by("( \t")) raise_notice(G, NoticeId::k8, L.number, L.number);
@@ -296,6 +312,7 @@ void keywords_s_to_w(GlobalData& G, const ScanLine& L, int i) {
       if (k.followed_by(" \n\r<")) cpp_keyword_in_c(G, L, "template");
     } else if (k.after_blanks('<')) {
       f.template_count++;
+      template_keyword(G, L, i);
     }
   } else if (k.is("this")) {
     if (k.followed_by(" \r;\n\t)")) cpp_keyword_in_c(G, L, "this");
@@ -325,7 +342,7 @@ void keywords_s_to_w(GlobalData& G, const ScanLine& L, int i) {
       f.using_count++;
     }
   } else if (k.is("virtual")) {
-    if (k.followed_by(" (\n\t")) cpp_keyword_in_c(G, L, "virtual");
+    if (k.followed_by(" (\n\t") && !cpp_keyword_in_c(G, L, "virtual")) class_virtual(G);
   } else if (k.is("void")) {
     if (k.followed_by(" (\n\t;)")) {
       function_void_keyword(G);

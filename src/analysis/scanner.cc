@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analysis/classes.h"
 #include "analysis/functions.h"
 #include "analysis/handlers.h"
+#include "analysis/namespaces.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "notices/emission.h"
@@ -82,6 +84,7 @@ void open_brace(GlobalData& G, const ScanLine& L) {
   G.file.openbrace_count++;
   s.angle_flag = 0;
   if (s.namespace_flag) s.namespace_scope++;
+  class_open_brace(G);
   if (is_extern_c_brace(G, L)) {
     s.local_brace = 0;
     return;
@@ -96,7 +99,7 @@ void open_brace(GlobalData& G, const ScanLine& L) {
     s.struct_flag = 2;
   }
   function_body_open(G, L);
-  s.local_brace++;
+  if (!class_body_brace(G)) s.local_brace++;
   test_non_effective(G, L, '{');
   if (G.debug_trace) debug_brace(G, true);
 }
@@ -105,11 +108,14 @@ void close_brace(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   G.file.closebrace_count++;
   s.local_brace--;
+  class_brace_depth(G);
   if (s.namespace_flag) s.namespace_scope--;
   test_non_effective(G, L, '}');
   if (s.switch_flag && s.local_brace == s.switch_brace) s.switch_flag = 0;
   if (G.debug_trace) debug_brace(G, false);
   function_close(G, L);
+  class_close_brace(G, L);
+  namespace_close_brace(G);
 }
 
 void open_paren(GlobalData& G, const ScanLine& L, int i) {
@@ -126,6 +132,8 @@ void open_paren(GlobalData& G, const ScanLine& L, int i) {
   }
   s.local_paren++;
   G.file.open_paren_count++;
+  class_open_paren(G);
+  namespace_open_paren(G);
   function_open_paren(G, L, i);
 }
 
@@ -152,17 +160,19 @@ void close_paren(GlobalData& G, const ScanLine& L, int i) {
   function_close_paren(G, L, i);
 }
 
-void semicolon(GlobalData& G) {
+void semicolon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   G.file.file_semicolons++;
   s.func_semicolon_count++;
   s.using_flag = 0;
   s.angle_flag = 0;
   s.virtual_stmt_flag = 0;
+  class_semicolon(G, L, i);
   s.assignment_flag = 0;
   s.typedef_flag = 0;
   s.struct_flag = 0;
   function_semicolon(G);
+  class_statement_end(G, L, i);
   s.star_flag = 0;
   s.stmt_comma_count = 0;
 }
@@ -180,6 +190,7 @@ void equals_sign(GlobalData& G, const ScanLine& L, int i) {
     const char* op = strstr(L.text, "operator");
     if (op != nullptr && op - L.text < i) s.assignment_flag = 0;
   }
+  class_equals(G, L, i);
   if (s.if_cond_flag) {
     raise_notice(G, NoticeId::k4, L.number, L.number);
   } else if (s.while_cond_flag) {
@@ -256,6 +267,19 @@ bool starts_keyword(char c) {
   }
 }
 
+// The parenthesised argument of a macro standing before a class name is
+// passed over whole: its parentheses are not counted.
+bool skip_macro_paren(ScanState& s, char c) {
+  if (!s.paren_skip_flag) return false;
+  if (c == '(') {
+    s.paren_skip_depth++;
+    return true;
+  }
+  if (s.paren_skip_depth <= 0) return false;
+  if (--s.paren_skip_depth == 0) s.paren_skip_flag = 0;
+  return true;
+}
+
 // Dispatches one code character; returns how many following characters it consumed.
 int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
@@ -271,10 +295,10 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       close_brace(G, L);
       break;
     case '(':
-      open_paren(G, L, i);
+      if (!skip_macro_paren(s, '(')) open_paren(G, L, i);
       break;
     case ')':
-      close_paren(G, L, i);
+      if (!skip_macro_paren(s, ')')) close_paren(G, L, i);
       break;
     case '[':
       G.file.open_bracket_count++;
@@ -285,13 +309,17 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       s.local_bracket--;
       break;
     case ';':
-      semicolon(G);
+      semicolon(G, L, i);
       break;
     case ',':
       function_comma(G);
       break;
     case ':':
       function_colon(G, L, i);
+      class_colon(G, L, i);
+      break;
+    case '~':
+      class_tilde(G);
       break;
     case '=':
       equals_sign(G, L, i);
@@ -533,7 +561,9 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
   if (length > G.cfg.max_line_length) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
+  class_name_entry(G, L);
   function_line_entry(G, L);
+  class_line_entry(G, L);
 
   scan_characters(G, L);
   end_line(G, L);

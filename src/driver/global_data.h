@@ -99,6 +99,26 @@ struct FunctionSnapshot {
   int32_t whitespace = 0, chars = 0, begin_line = 0;
 };
 
+/// File counters taken when a class keyword is read (white space and
+/// characters when its name is complete).
+struct ClassSnapshot {
+  int32_t begin_line = 0, loc = 0, lloc = 0, comments = 0, blanks = 0, non_effective = 0;
+  int32_t whitespace = 0, chars = 0;
+};
+
+/// The state of the class being recognised; outer classes are saved whole.
+struct ClassContext {
+  std::string name;  ///< qualified; interfaces carry the prefix "Interface-"
+  std::string template_text, base_list_text;
+  int32_t class_scope = 0, local_brace = 0;
+  ClassSnapshot snap;
+  int32_t methods_public = 0, methods_protected = 0, methods_private = 0;
+  int32_t data_public = 0, data_protected = 0, data_private = 0;
+  int32_t vis_public = 0, vis_protected = 0, vis_private = 0;
+  int32_t class_virtual_flag = 0, virtual_dtor_flag = 0;
+  int32_t base_list_flag = 0, base_list_open = 0;
+};
+
 /// Lexical and recogniser state of the line scanner; cleared after every file.
 struct ScanState {
   // Language of the current file.
@@ -155,6 +175,14 @@ struct ScanState {
   std::string template_text;
   FunctionSnapshot body;  ///< counters when the current body opened
   std::string func_begin_text;
+
+  // Class recogniser: the current class and the saved outer ones.
+  ClassContext cls;
+  std::vector<ClassContext> outer_classes;  ///< indexed by nindex, at most 32
+  int32_t class_header_flag = 0, interface_flag = 0, class_name_pending = 0;
+  int32_t class_method_flag = 0, class_method_done = 0, class_data_flag = 0;
+  int32_t paren_skip_flag = 0, paren_skip_depth = 0;
+  int32_t largest_class_loc = 0, smallest_class_loc = 0;
 };
 
 /// Run-wide state that is never reset per file.
@@ -212,6 +240,7 @@ struct GlobalData {
   EntityList function_list, class_list, interface_list, namespace_list;
   NamedList macro_list;
   std::string macro_name;  ///< name of the #define being read
+  int32_t nested_classes_seen = 0;
 
   // File set.
   const std::string* current_file_name = nullptr;

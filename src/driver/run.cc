@@ -14,6 +14,7 @@
 
 #include "analysis/language.h"
 #include "analysis/macro_file.h"
+#include "analysis/namespaces.h"
 #include "analysis/scanner.h"
 #include "config/config_file.h"
 #include "config/support_paths.h"
@@ -87,9 +88,7 @@ void refuse_unbuilt_modes(GlobalData& G) {
   if (o.rpt_comment_doc) unavailable_option(G, "-C");
   if (o.work_file_mode) unavailable_option(G, o.work_differential ? "-W" : "-w");
   if (o.total_all) unavailable_option(G, "-Ta");
-  if (o.total_objects) unavailable_option(G, "-To");
   if (o.rpt_inheritance) unavailable_option(G, "-i");
-  if (o.rpt_classes && !o.totals_only) unavailable_option(G, "-o");
 }
 
 // The first file argument: options and, after -r, its extension list are
@@ -169,6 +168,7 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
     G.file.line_number++;
     analyse_line(line, G.file.line_number, G);
   }
+  close_package(G);
   check_file_end(G);
   raise_file_level_notices(G);
   print_file_reports(name, G);
@@ -217,6 +217,11 @@ void project_stage(GlobalData& G) {
       print_total_summary(G, true);
     }
     if (o.rpt_functions) print_project_functions(G);
+    if (o.rpt_classes) {
+      print_project_classes(G);
+      print_project_interfaces(G);
+      print_project_namespaces(G);
+    }
     if (o.rpt_notices) print_quality_profile(G);
   }
   if (o.rpt_verbose) print_keywords_metrics(G, true);

@@ -11,5 +11,10 @@ void print_sort_heading(GlobalData& G);
 
 /// The Project Functional Metrics: every function, then the analysis block.
 void print_project_functions(GlobalData& G);
+/// Class, interface and namespace/package reports; the class and interface
+/// walks roll each record into its namespace, so they run before the last.
+void print_project_classes(GlobalData& G);
+void print_project_interfaces(GlobalData& G);
+void print_project_namespaces(GlobalData& G);
 
 }  // namespace kdl

@@ -336,6 +336,11 @@ void print_totals_reports(GlobalData& G) {
     return;
   }
   if (o.total_functions) print_project_functions(G);
+  if (o.total_objects) {
+    print_project_classes(G);
+    print_project_interfaces(G);
+    print_project_namespaces(G);
+  }
   if (o.total_profile) print_quality_profile(G);
   if (o.total_notice_list) print_notice_summary(G);
   if (o.total_loc_summary) print_total_summary(G, true);

@@ -1,0 +1,109 @@
+#include "model/rollup.h"
+
+#include <string>
+
+#include "driver/global_data.h"
+
+namespace kdl {
+
+namespace {
+
+void add_values(MetricRecord& r, const FunctionValues& v) {
+  r.loc += v.loc;
+  r.eloc += v.eloc;
+  r.lloc += v.lloc;
+  r.comments += v.comments;
+  r.blanks += v.blanks;
+  r.lines += v.lines;
+  r.cyclo += v.cyclo;
+  r.params += v.params;
+  r.returns += v.returns;
+  r.function_count += 1.0f;
+}
+
+// Cuts `name` at its last separator ('.' in Java, else ':' — at the first
+// colon of "::"), then at its first '<' and at "::operator". False when it
+// has no separator.
+bool cut_at_separator(std::string& name, bool java) {
+  size_t cut = java ? name.rfind('.') : name.rfind(':');
+  if (cut == std::string::npos) return false;
+  if (!java && cut > 0 && name[cut - 1] == ':') --cut;
+  name.erase(cut);
+  size_t angle = name.find('<');
+  if (angle != std::string::npos) name.erase(angle);
+  size_t op = name.find("::operator");
+  if (op != std::string::npos) name.erase(op);
+  return true;
+}
+
+}  // namespace
+
+void add_function_to_class(const FunctionValues& values, GlobalData& G) {
+  const ScanState& s = G.scan;
+  std::string name = s.func_name;
+  bool java = s.lang_java != 0;
+  for (int round = s.nindex; round >= -1; --round) {
+    bool cut = cut_at_separator(name, java);
+    if (MetricRecord* record = G.class_list.find(name)) {
+      add_values(*record, values);
+      continue;
+    }
+    if (!cut) continue;
+    if (MetricRecord* ns = G.namespace_list.find(name)) {
+      add_values(*ns, values);
+      continue;
+    }
+    auto record = std::make_unique<MetricRecord>();
+    record->name = name;
+    record->file_name = G.current_file_name;
+    record->line = G.file.line_number;
+    add_values(G.class_list.insert(SortKey::kAppend, std::move(record)), values);
+  }
+}
+
+void add_class_to_namespace(const MetricRecord& r, GlobalData& G) {
+  std::string name = r.name;
+  if (name.compare(0, 10, "Interface-") == 0) name.erase(0, 10);
+  MetricRecord* ns = nullptr;
+  for (;;) {
+    size_t cut = name.find_last_of(".:");
+    if (cut == std::string::npos) break;
+    if (name[cut] == ':' && cut > 0 && name[cut - 1] == ':') --cut;
+    name.erase(cut);
+    ns = G.namespace_list.find(name);
+    if (ns != nullptr) break;
+  }
+  if (ns == nullptr || ns->name == "Anonymous") return;
+  if (!r.nested) {
+    ns->loc += r.loc;
+    ns->eloc += r.eloc;
+    ns->lloc += r.lloc;
+    ns->comments += r.comments;
+    ns->blanks += r.blanks;
+    ns->lines += r.lines;
+    ns->cyclo += r.cyclo;
+    ns->params += r.params;
+    ns->returns += r.returns;
+    ns->function_count += r.function_count;
+    ns->methods_public += r.methods_public;
+    ns->methods_protected += r.methods_protected;
+    ns->methods_private += r.methods_private;
+    ns->attributes_public += r.attributes_public;
+    ns->attributes_protected += r.attributes_protected;
+    ns->attributes_private += r.attributes_private;
+  }
+  ns->nested++;
+}
+
+void add_function_to_namespace(const MetricRecord& r, GlobalData& G) {
+  size_t first = r.name.find(':');
+  size_t last = r.name.rfind(':');
+  if (first == std::string::npos || last != first + 1) return;
+  MetricRecord* ns = G.namespace_list.find(r.name.substr(0, first));
+  if (ns == nullptr) return;
+  FunctionValues v{r.loc,   r.eloc,  r.lloc,   r.comments, r.blanks,
+                   r.lines, r.cyclo, r.params, r.returns};
+  add_values(*ns, v);
+}
+
+}  // namespace kdl
