@@ -5,17 +5,18 @@
 // record before the first node it does not sort after: by name a new record
 // goes before existing records of the same name; by a metric (descending) it
 // goes after existing records of the same value. The list reproduces that
-// order with a stable sort done lazily when it is next read, so building a
-// list of n records costs O(n log n) rather than O(n^2).
+// order with one sort done when it is next read, so building a list of n
+// records costs O(n log n) rather than O(n^2).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kdl {
@@ -43,12 +44,14 @@ class RecordList {
   int32_t count() const { return static_cast<int32_t>(order_.size() + pending_.size()); }
   bool empty() const { return count() == 0; }
 
-  /// Inserts `record` in the position the key's comparator gives it.
+  /// Inserts `record` in the position the key's comparator gives it. Its
+  /// place is decided by its values now, even if they change later.
   T& insert(SortKey key, std::unique_ptr<T> record) {
     T& ref = *record;
     if (key == SortKey::kAppend) {
       settle();
-      append_indexed(std::move(record));
+      if (index_valid_) index_.emplace(std::string_view(record->name), record.get());
+      order_.push_back(std::move(record));
       if (order_.size() > 1) sorted_by_ = SortKey::kAppend;
       return ref;
     }
@@ -56,7 +59,8 @@ class RecordList {
     if (order_.size() <= 1 || sorted_by_ == key) {
       sorted_by_ = key;
       pending_key_ = key;
-      pending_.push_back(std::move(record));
+      int64_t metric = record->metric(key);
+      pending_.push_back({metric, std::move(record)});
       return ref;
     }
     insert_by_walk(key, std::move(record));
@@ -73,7 +77,7 @@ class RecordList {
   T* find(std::string_view name) {
     settle();
     if (!index_valid_) rebuild_index();
-    auto it = index_.find(std::string(name));
+    auto it = index_.find(name);
     return it == index_.end() ? nullptr : it->second;
   }
 
@@ -82,10 +86,18 @@ class RecordList {
   void resort(SortKey key) {
     settle();
     if (key == SortKey::kAppend) return;
-    if (key == SortKey::kName) std::reverse(order_.begin(), order_.end());
-    stable_sort_by(key, order_);
+    std::vector<Keyed> keyed;
+    keyed.reserve(order_.size());
+    uint32_t n = static_cast<uint32_t>(order_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+      // By name the later record goes first among equals; by a metric the earlier.
+      uint32_t tie = key == SortKey::kName ? n - 1 - i : i;
+      int64_t metric = order_[i]->metric(key);
+      keyed.push_back(make_keyed(key, std::move(order_[i]), metric, tie));
+    }
+    sort_keyed(key, keyed);
+    take_order(keyed);
     sorted_by_ = key;
-    index_valid_ = false;
   }
 
   /// Releases every record; the list ends empty.
@@ -98,77 +110,109 @@ class RecordList {
   }
 
  private:
-  static void stable_sort_by(SortKey key, std::vector<std::unique_ptr<T>>& items) {
+  struct Pending {
+    int64_t metric;  ///< the sort value when the record was inserted
+    std::unique_ptr<T> record;
+  };
+
+  // A record with what it is sorted by: the first eight bytes of its name
+  // (compared as one number), its metric, and a tie order.
+  struct Keyed {
+    uint64_t prefix;
+    std::string_view name;  ///< the record's name, read without going through the record
+    int64_t metric;
+    uint32_t tie;
+    std::unique_ptr<T> record;
+  };
+
+  static uint64_t name_prefix(const std::string& name) {
+    unsigned char bytes[8] = {};
+    memcpy(bytes, name.data(), std::min<size_t>(8, name.size()));
+    uint64_t prefix = 0;
+    for (unsigned char b : bytes) prefix = (prefix << 8) | b;
+    return prefix;
+  }
+
+  static Keyed make_keyed(SortKey key, std::unique_ptr<T> record, int64_t metric, uint32_t tie) {
+    uint64_t prefix = key == SortKey::kName ? name_prefix(record->name) : 0;
+    std::string_view name(record->name);
+    return Keyed{prefix, name, metric, tie, std::move(record)};
+  }
+
+  static void sort_keyed(SortKey key, std::vector<Keyed>& keyed) {
     if (key == SortKey::kName) {
-      std::stable_sort(items.begin(), items.end(),
-                       [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
-                         return a->name < b->name;
-                       });
+      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        int order = a.name.compare(b.name);
+        return order != 0 ? order < 0 : a.tie < b.tie;
+      });
     } else {
-      std::stable_sort(items.begin(), items.end(),
-                       [key](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
-                         return a->metric(key) > b->metric(key);
-                       });
+      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.metric != b.metric ? a.metric > b.metric : a.tie < b.tie;
+      });
     }
   }
 
-  // Merges the pending records into a list already sorted by their key.
+  void take_order(std::vector<Keyed>& keyed) {
+    order_.clear();
+    order_.reserve(keyed.size());
+    for (Keyed& k : keyed) order_.push_back(std::move(k.record));
+    index_valid_ = false;
+  }
+
+  // Merges the pending records into the list, which is already in their
+  // key's order: by name the pending records come first among equals (the
+  // newest first); by a metric they come after the records already there.
   void settle() {
     if (pending_.empty()) return;
-    std::vector<std::unique_ptr<T>> merged;
-    merged.reserve(order_.size() + pending_.size());
-    if (pending_key_ == SortKey::kName) {
-      // Newest first among equal names, and before the records already there.
-      for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
-        merged.push_back(std::move(*it));
-      for (auto& r : order_)
-        merged.push_back(std::move(r));
-    } else {
-      // Equal values keep their order of insertion, after the records already there.
-      for (auto& r : order_)
-        merged.push_back(std::move(r));
-      for (auto& r : pending_)
-        merged.push_back(std::move(r));
+    SortKey key = pending_key_;
+    std::vector<Keyed> keyed;
+    keyed.reserve(order_.size() + pending_.size());
+    uint32_t p = static_cast<uint32_t>(pending_.size());
+    uint32_t s = static_cast<uint32_t>(order_.size());
+    for (uint32_t i = 0; i < p; ++i) {
+      uint32_t tie = key == SortKey::kName ? p - 1 - i : s + i;
+      keyed.push_back(make_keyed(key, std::move(pending_[i].record), pending_[i].metric, tie));
     }
-    stable_sort_by(pending_key_, merged);
-    order_ = std::move(merged);
+    for (uint32_t j = 0; j < s; ++j) {
+      uint32_t tie = key == SortKey::kName ? p + j : j;
+      int64_t metric = order_[j]->metric(key);
+      keyed.push_back(make_keyed(key, std::move(order_[j]), metric, tie));
+    }
     pending_.clear();
-    sorted_by_ = pending_key_;
-    index_valid_ = false;
+    sort_keyed(key, keyed);
+    take_order(keyed);
+    sorted_by_ = key;
   }
 
-  // The literal insertion walk, for a list whose current order does not follow
-  // the key (only after a re-sort by another key).
+  // The literal insertion walk, for a list whose order does not follow the
+  // key (after a re-sort or insertion by another key).
   void insert_by_walk(SortKey key, std::unique_ptr<T> record) {
     settle();
+    int64_t metric = record->metric(key);
     auto goes_after = [&](const T& node) {
       if (key == SortKey::kName) return record->name.compare(node.name) > 0;
-      return record->metric(key) <= node.metric(key);
+      return metric <= node.metric(key);
     };
     size_t pos = 0;
-    while (pos < order_.size() && goes_after(*order_[pos]))
-      ++pos;
+    while (pos < order_.size() && goes_after(*order_[pos])) ++pos;
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(record));
     index_valid_ = false;
-  }
-
-  void append_indexed(std::unique_ptr<T> record) {
-    if (index_valid_) index_.emplace(record->name, record.get());
-    order_.push_back(std::move(record));
+    sorted_by_ = SortKey::kAppend;  // no longer known to follow any key
   }
 
   void rebuild_index() {
     index_.clear();
-    for (auto& r : order_)
-      index_.emplace(r->name, r.get());
+    index_.reserve(order_.size());
+    for (auto& r : order_) index_.emplace(std::string_view(r->name), r.get());
     index_valid_ = true;
   }
 
   std::vector<std::unique_ptr<T>> order_;
-  std::vector<std::unique_ptr<T>> pending_;
+  std::vector<Pending> pending_;
   SortKey pending_key_ = SortKey::kAppend;
   SortKey sorted_by_ = SortKey::kAppend;
-  std::unordered_map<std::string, T*> index_;
+  std::unordered_map<std::string_view, T*> index_;  ///< names point into the records
   bool index_valid_ = true;
 };
 
