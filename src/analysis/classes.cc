@@ -96,7 +96,7 @@ std::string read_class_name(GlobalData& G, const char* text, int p) {
     ++end;
   }
   std::string word(text + p, end - p);
-  if (G.macro_list.find(word) == nullptr) return word;
+  if (!G.macro_list.contains(word)) return word;
   // A macro stands before the name: pass over it and its argument.
   int next = end;
   while (is_blank_or_tab(text[next]))

@@ -133,7 +133,7 @@ std::string operator_name(const char* text, int op) {
 }
 
 bool is_macro_name(GlobalData& G, const std::string& name) {
-  return G.macro_list.find(name) != nullptr;
+  return G.macro_list.contains(name);
 }
 
 void clear_candidate(ScanState& s) {

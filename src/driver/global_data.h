@@ -10,6 +10,7 @@
 
 #include "model/file_metrics.h"
 #include "model/metric_record.h"
+#include "model/name_set.h"
 #include "model/record_list.h"
 
 namespace kdl {
@@ -238,7 +239,7 @@ struct GlobalData {
   // Entity lists.
   NamedList notice_list;
   EntityList function_list, class_list, interface_list, namespace_list;
-  NamedList macro_list;
+  NameSet macro_list;  ///< names never taken for functions or classes
   std::string macro_name;  ///< name of the #define being read
   int32_t nested_classes_seen = 0;
 

@@ -1,0 +1,54 @@
+#include "model/name_set.h"
+
+namespace kdl {
+
+uint64_t NameSet::hash(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
+  size_t mask = slots_.size() - 1;
+  for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+    uint32_t entry = slots_[slot];
+    if (entry == 0 || name_of(entries_[entry - 1]) == name) return slot;
+  }
+}
+
+void NameSet::grow() {
+  size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+  slots_.assign(size, 0);
+  size_t mask = size - 1;
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    size_t slot = hash(name_of(entries_[i])) & mask;
+    while (slots_[slot] != 0)
+      slot = (slot + 1) & mask;
+    slots_[slot] = i + 1;
+  }
+}
+
+void NameSet::add(std::string_view name) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+  size_t slot = find_slot(name, hash(name));
+  if (slots_[slot] != 0) return;
+  entries_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(name.size())});
+  chars_.insert(chars_.end(), name.begin(), name.end());
+  slots_[slot] = static_cast<uint32_t>(entries_.size());
+}
+
+bool NameSet::contains(std::string_view name) const {
+  if (slots_.empty()) return false;
+  return slots_[find_slot(name, hash(name))] != 0;
+}
+
+void NameSet::clear() {
+  chars_.clear();
+  entries_.clear();
+  slots_.clear();
+}
+
+}  // namespace kdl

@@ -1,0 +1,41 @@
+// A compact set of names: the macro list, which grows with every #define of
+// every file in the run, so each name costs little more than its characters.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kdl {
+
+class NameSet {
+ public:
+  /// Adds `name` (a name already present is kept once).
+  void add(std::string_view name);
+  bool contains(std::string_view name) const;
+  int32_t count() const { return static_cast<int32_t>(entries_.size()); }
+  void clear();
+
+ private:
+  struct Entry {
+    uint32_t offset;  ///< into chars_
+    uint32_t length;
+  };
+
+  static uint64_t hash(std::string_view name);
+  std::string_view name_of(const Entry& e) const { return {chars_.data() + e.offset, e.length}; }
+  // The slot holding `name`, or the empty slot where it would go.
+  size_t find_slot(std::string_view name, uint64_t h) const;
+  void grow();
+
+  std::vector<char> chars_;  ///< every name, one after another
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  ///< entry index + 1, or 0 when empty
+};
+
+/// Adds a macro name to the macro list (the line is not kept).
+inline void add_named_entry(std::string_view text, int32_t, int32_t, NameSet& set, bool) {
+  set.add(text);
+}
+
+}  // namespace kdl
