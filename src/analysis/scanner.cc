@@ -171,6 +171,9 @@ void semicolon(GlobalData& G, const ScanLine& L, int i) {
   s.assignment_flag = 0;
   s.typedef_flag = 0;
   s.struct_flag = 0;
+  // A statement ended at file level: a ':' seen after its '(' started no
+  // constructor initialiser list.
+  if (s.local_brace <= 0) s.instantiate_colon_flag = 0;
   function_semicolon(G);
   class_statement_end(G, L, i);
   s.star_flag = 0;

@@ -63,11 +63,12 @@ std::string label_text(GlobalData& G, const char* label) {
   return std::string("  <B>") + label + "</B>";
 }
 
+// A left entry is "%s %9d" with %s the two spaces, the label and one space.
 void left(GlobalData& G, const char* label, int64_t value, bool alone = false) {
-  print(G, alone ? "%s %9d\n" : "%s %9d", label_text(G, label).c_str(), static_cast<int>(value));
+  print(G, alone ? "%s  %9d\n" : "%s  %9d", label_text(G, label).c_str(), static_cast<int>(value));
 }
 void left_average(GlobalData& G, const char* label, double value, bool alone = false) {
-  print(G, alone ? "%s %9.2f\n" : "%s %9.2f", label_text(G, label).c_str(), value);
+  print(G, alone ? "%s  %9.2f\n" : "%s  %9.2f", label_text(G, label).c_str(), value);
 }
 void right(GlobalData& G, const char* label, int64_t value) {
   print(G, "%s %10d\n", label_text(G, label).c_str(), static_cast<int>(value));
