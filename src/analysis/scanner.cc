@@ -434,8 +434,9 @@ bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
-// Character classes for passing over runs that no lexical step can act on.
-enum : uint8_t { kWordChar = 1, kQuietChar = 2 };
+// Character classes: runs that no lexical step can act on, blanks, and the
+// four characters that open or close comments and literals.
+enum : uint8_t { kWordChar = 1, kQuietChar = 2, kBlankChar = 4, kLexicalChar = 8 };
 
 struct CharClasses {
   uint8_t of[256] = {};
@@ -443,8 +444,11 @@ struct CharClasses {
     for (int c = 0; c < 256; ++c) {
       bool word =
           (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-      bool special = c <= ' ' || c == '*' || c == '/' || c == '"' || c == '\'' || c == 0x7F;
-      of[c] = static_cast<uint8_t>((word ? kWordChar : 0) | (special ? 0 : kQuietChar));
+      bool lexical = c == '*' || c == '/' || c == '"' || c == '\'';
+      bool blank = c == ' ' || c == '\t';
+      bool special = c <= ' ' || lexical || c == 0x7F;
+      of[c] = static_cast<uint8_t>((word ? kWordChar : 0) | (special ? 0 : kQuietChar) |
+                                   (blank ? kBlankChar : 0) | (lexical ? kLexicalChar : 0));
     }
   }
 };
@@ -484,41 +488,119 @@ int scan_blank_run(GlobalData& G, const ScanLine& L, int i) {
   return i - 1;
 }
 
-// Scans the characters of one line. Word characters in code, and quiet
-// characters inside comments and literals, come in runs: once the first one
-// has been handled the rest of the run needs no work (no keyword starts inside
-// a word, and quiet characters take part in no lexical step).
-void scan_characters(GlobalData& G, const ScanLine& L) {
+// Comment text needs no character-by-character work: only its blanks and
+// tabs are counted, and in a // comment a '*' marks the statement while no
+// block comment has touched the line. Scans from `i` to the end of a //
+// comment, or to just before the "*/" that closes a block comment; returns
+// the position of the last character taken.
+int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   const char* line = L.text;
-  const bool extracting = G.opt.extract_mode || G.opt.extract_comments;
+  bool block = s.c_comment_flag != 0;
+  int spaces = 0, tabs = 0;
+  int j = i;
+  for (; j < L.length; ++j) {
+    char ch = line[j];
+    if (ch == ' ') {
+      ++spaces;
+      continue;
+    }
+    if (ch == '\t') {
+      ++tabs;
+      continue;
+    }
+    if (ch == '*') {
+      if (block && line[j + 1] == '/') break;
+      if (!s.comment_line) s.star_flag = 1;
+    }
+    if (s.blank_line && static_cast<signed char>(ch) > ' ') {
+      s.blank_line = 0;
+      s.first_nonblank = j;
+    }
+    if (is_significant(ch)) s.last_significant_char = ch;
+  }
+  G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
+  if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
+  return j - 1;
+}
+
+// Scans every character on its own: the mode for the extractions, which
+// collect each character of their text.
+void scan_each_character(GlobalData& G, const ScanLine& L) {
+  ScanState& s = G.scan;
+  for (int i = 0; i < L.length; ++i) {
+    mark_line_kind(s, L.text[i], i);
+    i += lexical_step(G, L, i);
+    if (is_significant(L.text[i])) s.last_significant_char = L.text[i];
+  }
+}
+
+bool in_comment_or_literal(const ScanState& s) {
+  return comment_open(s) || literal_open(s);
+}
+
+// Scans the characters of one line. Blanks, word characters in code and quiet
+// characters inside literals come in runs, and comment text needs only its
+// blanks counted, so most characters are passed over with the run they belong
+// to (no keyword starts inside a word, and quiet characters take part in no
+// lexical step). The comment and literal states change only at the four
+// lexical characters, so they are read again only after those.
+void scan_characters(GlobalData& G, const ScanLine& L) {
+  if (G.opt.extract_mode || G.opt.extract_comments) {
+    scan_each_character(G, L);
+    return;
+  }
+  ScanState& s = G.scan;
+  const char* line = L.text;
+  bool in_text = in_comment_or_literal(s);
   for (int i = 0; i < L.length; ++i) {
     char ch = line[i];
-    if (!extracting) {
-      if (ch == ' ' || ch == '\t') {
-        if (!s.blank_line && !s.code_line && !comment_open(s)) s.code_line = 1;
-        i = scan_blank_run(G, L, i);
-        continue;
-      }
-      bool in_text = comment_open(s) || literal_open(s);
-      uint8_t run_class = in_text ? kQuietChar : kWordChar;
-      if (char_class(ch) & run_class) {
-        mark_line_kind(s, ch, i);
-        if (!in_text) {
-          check_pending_scope(G, L, i);
-          if (starts_keyword(ch)) handle_keyword_letter(G, L, i);
+    uint8_t cls = char_class(ch);
+    if (cls & kBlankChar) {
+      // A blank after a closed block comment makes the line code.
+      if (!s.code_line && !s.blank_line && !comment_open(s)) s.code_line = 1;
+      i = scan_blank_run(G, L, i);
+      continue;
+    }
+    if (in_text) {
+      if (comment_open(s)) {
+        int last = scan_comment_text(G, L, i);
+        if (last >= i) {
+          i = last;
+          continue;
         }
+      } else if (cls & kQuietChar) {
+        mark_line_kind(s, ch, i);
         if (!s.blank_line) {
-          // The line end (CR, LF or NUL) belongs to no run, so the run stops there.
-          while (char_class(line[i + 1]) & run_class)
+          while (char_class(line[i + 1]) & kQuietChar)
             ++i;
         }
         s.last_significant_char = line[i];
         continue;
       }
+      mark_line_kind(s, ch, i);
+      i += lexical_step(G, L, i);
+      in_text = in_comment_or_literal(s);
+      if (is_significant(line[i])) s.last_significant_char = line[i];
+      continue;
     }
-    mark_line_kind(s, ch, i);
-    i += lexical_step(G, L, i);
+    if (!s.code_line || s.blank_line) mark_line_kind(s, ch, i);
+    if (cls & kWordChar) {
+      check_pending_scope(G, L, i);
+      if (starts_keyword(ch)) handle_keyword_letter(G, L, i);
+      // The line end (CR, LF or NUL) belongs to no run, so the run stops there.
+      while (char_class(line[i + 1]) & kWordChar)
+        ++i;
+      s.last_significant_char = line[i];
+      continue;
+    }
+    if (cls & kLexicalChar) {
+      i += lexical_step(G, L, i);
+      in_text = in_comment_or_literal(s);
+    } else {
+      check_pending_scope(G, L, i);
+      i += dispatch_code_char(G, L, i);
+    }
     if (is_significant(line[i])) s.last_significant_char = line[i];
   }
 }
