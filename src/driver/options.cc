@@ -232,7 +232,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       o.html = 1;
       break;
     case 'h':
-      unavailable_option(G, "-h");
+      unavailable_report(G, "help text (-h)");
       break;
     case 'i':
       o.rpt_classes = o.rpt_inheritance = 1;
@@ -316,7 +316,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       apply_work_files(G, false);
       break;
     case 'x':
-      unavailable_option(G, "-x");
+      unavailable_report(G, "work file differential (-x)");
       break;
     case 'y':
       write_config_template(G.report, G);
@@ -425,8 +425,8 @@ void print_usage(GlobalData& G) {
   end_program(G, 1);
 }
 
-void unavailable_option(GlobalData& G, const char* option) {
-  print(G, "\n  Error: The %s option is not available in this build of Kodalin.\n\n", option);
+void unavailable_report(GlobalData& G, const char* report) {
+  print(G, "\n  Error: The %s is not available in this build of Kodalin.\n\n", report);
   end_program(G, 1);
 }
 

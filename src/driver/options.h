@@ -26,8 +26,8 @@ void parse_options(int argc, char** argv, GlobalData& G);
 /// Waits for the user (standard output) or for ten seconds (a report file).
 void pause_run(GlobalData& G);
 
-/// Says that `option` has no report in this build and ends with status 1.
-[[noreturn]] void unavailable_option(GlobalData& G, const char* option);
+/// Says plainly that `report` is not in this build and ends with status 1.
+[[noreturn]] void unavailable_report(GlobalData& G, const char* report);
 
 /// The usage screen of a run without file arguments.
 [[noreturn]] void print_usage(GlobalData& G);

@@ -81,14 +81,17 @@ void start_up(GlobalData& G, std::vector<char*>& argv_words) {
 // Reports that belong to builds still to come end the run plainly.
 void refuse_unbuilt_modes(GlobalData& G) {
   const Options& o = G.opt;
-  if (o.csv_output) unavailable_option(G, "-A");
-  if (o.print_listing) unavailable_option(G, "-p");
-  if (o.decharacter) unavailable_option(G, "-D");
-  if (o.extract_mode) unavailable_option(G, "-E");
-  if (o.rpt_comment_doc) unavailable_option(G, "-C");
-  if (o.work_file_mode) unavailable_option(G, o.work_differential ? "-W" : "-w");
-  if (o.total_all) unavailable_option(G, "-Ta");
-  if (o.rpt_inheritance) unavailable_option(G, "-i");
+  if (o.csv_output) unavailable_report(G, "CSV output (-A)");
+  if (o.print_listing) unavailable_report(G, "code listing (-p)");
+  if (o.decharacter) unavailable_report(G, "de-charactering of source files (-D)");
+  if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
+  if (o.rpt_comment_doc) unavailable_report(G, "comment documentation (-C)");
+  if (o.work_file_mode) {
+    unavailable_report(G, o.work_differential ? "work file differential (-W)" : "work file (-w)");
+  }
+  if (o.total_all || o.rpt_inheritance) {
+    unavailable_report(G, "inheritance tree (-i, -Ti, -Tp, -Tq, -Ta)");
+  }
 }
 
 // The first file argument: options and, after -r, its extension list are
