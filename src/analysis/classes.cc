@@ -124,29 +124,33 @@ void count_by_visibility(const ClassContext& c, int32_t& pub, int32_t& prot, int
   }
 }
 
-const char* visibility_word(const ClassContext& c) {
-  if (c.vis_public) return "Public   ";
-  if (c.vis_private) return "Private  ";
-  return "Protected";
-}
-
-void trace_member(GlobalData& G, const ScanLine& L, const char* kind) {
+// KDLCLASSMF traces each counted member with its line.
+void trace_member(GlobalData& G, const ScanLine& L, bool method) {
   if (!G.show_class_methods) return;
-  print(G, "  Class %s %s: %-3d | %s", kind, visibility_word(G.scan.cls), L.number, L.text);
+  const ClassContext& c = G.scan.cls;
+  const char* format;
+  if (c.vis_public) {
+    format = method ? "  Class Method Public   : %-3d | %s" : "  Class Data Public     : %-3d | %s";
+  } else if (c.vis_private) {
+    format = method ? "  Class Method Private  : %-3d | %s" : "  Class Data Private    : %-3d | %s";
+  } else {
+    format = method ? "  Class Method Protected: %-3d | %s" : "  Class Data Protected  : %-3d | %s";
+  }
+  print(G, format, L.number, L.text);
 }
 
 void count_method(GlobalData& G, const ScanLine& L) {
   ClassContext& c = G.scan.cls;
   count_by_visibility(c, c.methods_public, c.methods_protected, c.methods_private, 1);
   G.scan.class_method_done = 1;
-  trace_member(G, L, "Method");
+  trace_member(G, L, true);
 }
 
 void count_data(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   ClassContext& c = s.cls;
   count_by_visibility(c, c.data_public, c.data_protected, c.data_private, 1 + s.stmt_comma_count);
-  trace_member(G, L, "Data  ");
+  trace_member(G, L, false);
   if (c.vis_public) {
     raise_notice(G, NoticeId::k35, L.number, L.number);
   } else if (!c.vis_private) {

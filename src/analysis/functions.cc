@@ -499,7 +499,13 @@ void function_close(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   const Options& o = G.opt;
   if (s.local_brace > 0 || s.local_paren > 0 || !s.funcname_flag || s.assignment_flag) return;
-  if (!o.rpt_functions && !o.rpt_function_names) return;
+  if (!o.rpt_functions && !o.rpt_function_names) {
+    // Without function reports the function yields nothing, but its end
+    // still ends it: a header left open would hide every later class and
+    // function of the file.
+    reset_after_function(s);
+    return;
+  }
   if (G.debug_trace) print(G, "Closing Function: %s at }\n", s.func_name.c_str());
 
   if (s.func_return_points == 0) s.func_return_points = 1;

@@ -43,12 +43,13 @@ void add_function_to_class(const FunctionValues& values, GlobalData& G) {
   std::string name = s.func_name;
   bool java = s.lang_java != 0;
   for (int round = s.nindex; round >= -1; --round) {
-    bool cut = cut_at_separator(name, java);
+    // A name with no separator left names no enclosing class: looking it up
+    // again would add the function to the same class twice.
+    if (!cut_at_separator(name, java)) break;
     if (MetricRecord* record = G.class_list.find(name)) {
       add_values(*record, values);
       continue;
     }
-    if (!cut) continue;
     if (MetricRecord* ns = G.namespace_list.find(name)) {
       add_values(*ns, values);
       continue;
