@@ -422,6 +422,9 @@ void close_class(GlobalData& G, int line) {
 
 void class_keyword(GlobalData& G, const ScanLine& L, int end, bool is_interface) {
   ScanState& s = G.scan;
+  // A class keyword in a macro body declares nothing here; a header opened
+  // there would never get its body and would nest every later class.
+  if (s.define_flag) return;
   if (!is_interface) {
     if (s.funcname_flag) raise_notice(G, NoticeId::k33, L.number, L.number);
     if (s.template_beg_flag || s.funcname_flag) return;
@@ -513,6 +516,7 @@ void template_keyword(GlobalData& G, const ScanLine& L, int start) {
   s.template_text = text;
   s.template_flag = 1;
   s.template_beg_flag = 1;
+  s.template_angle_depth = 0;
 }
 
 void class_open_brace(GlobalData& G) {

@@ -903,5 +903,35 @@ TEST(MacroFile, MissingFileIsCreatedAndLeavesTheListEmpty) {
   unlink(path.c_str());
 }
 
+// A template template parameter keeps the header open to its own closing
+// '>': the parameters named by "class" are no classes.
+TEST(Classes, TemplateTemplateParametersAreNoClasses) {
+  ScanFixture f("t.hpp");
+  f.G().opt.rpt_classes = 1;
+  std::string text;
+  for (int n = 0; n < 40; ++n) {
+    text += "template <template <class> class C, class U>\nstruct rebind" + std::to_string(n) +
+            " { };\n";
+  }
+  text += "template <class T> class Box {\n  T value;\n};\n";
+  f.scan(text);
+  EXPECT_EQ(-1, f.G().scan.nindex);
+  EXPECT_EQ(1, f.G().file.class_count);
+  EXPECT_NE(nullptr, f.G().class_list.find("Box"));
+}
+
+// "class" in a macro body opens no class.
+TEST(Classes, ClassKeywordInAMacroBodyOpensNothing) {
+  ScanFixture f("t.hpp");
+  f.G().opt.rpt_classes = 1;
+  std::string text;
+  for (int n = 0; n < 40; ++n) {
+    text += "#define CLASS_Q" + std::to_string(n) + " class Q" + std::to_string(n) + "\n";
+  }
+  f.scan(text + "class Real {\n  int x;\n};\n");
+  EXPECT_EQ(-1, f.G().scan.nindex);
+  EXPECT_EQ(1, f.G().file.class_count);
+}
+
 }  // namespace
 }  // namespace kdl

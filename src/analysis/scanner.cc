@@ -209,13 +209,19 @@ void less_than(GlobalData& G, const ScanLine& L, int i) {
     s.func_compare_count++;
   }
   s.angle_flag = before == '<' ? 0 : 1;
+  if (s.template_beg_flag) s.template_angle_depth++;
 }
 
 void greater_than(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   char before = previous_char(L, i);
   char next = L.text[i + 1];
-  s.template_beg_flag = 0;
+  // A template header ends with the '>' that closes its own '<': a template
+  // template parameter ("template <template <class> class C>") holds more.
+  if (--s.template_angle_depth <= 0) {
+    s.template_beg_flag = 0;
+    s.template_angle_depth = 0;
+  }
   if (next == '=' || next == '>' || before == '>' || before == '-') {
     s.angle_flag = 0;
   } else if (in_condition(s)) {

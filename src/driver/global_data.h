@@ -172,7 +172,8 @@ struct ScanState {
   int32_t param_flag = 0, param_next_line_flag = 0, func_param_count = 0;
   int32_t instantiate_colon_flag = 0, knr_semicolon_flag = 0, non_ansi_flag = 0;
   int32_t macro_call_flag = 0;
-  int32_t template_flag = 0;  ///< a template header waits to be printed
+  int32_t template_flag = 0;         ///< a template header waits to be printed
+  int32_t template_angle_depth = 0;  ///< '<' still open in the template header
   std::string template_text;
   FunctionSnapshot body;  ///< counters when the current body opened
   std::string func_begin_text;
@@ -239,7 +240,7 @@ struct GlobalData {
   // Entity lists.
   NamedList notice_list;
   EntityList function_list, class_list, interface_list, namespace_list;
-  NameSet macro_list;  ///< names never taken for functions or classes
+  NameSet macro_list;      ///< names never taken for functions or classes
   std::string macro_name;  ///< name of the #define being read
   int32_t nested_classes_seen = 0;
 
