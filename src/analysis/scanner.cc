@@ -665,11 +665,7 @@ void check_file_end(GlobalData& G) {
   const FileMetrics& f = G.file;
   bool html = G.opt.html != 0;
   if (f.openbrace_count != f.closebrace_count) {
-    if (html) {
-      print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
-    } else {
-      print(G, "\n    NOTICE");
-    }
+    print_notice_word(G);
     print(G,
           html ? ": The end of the source file has been reached where the\n"
                  "            <B>open brace count { %d != %d } close brace count</B> \n"
@@ -683,11 +679,7 @@ void check_file_end(GlobalData& G) {
           "            all code present in this file must be compilable.\n");
   }
   if (G.scan.local_brace > 0 && G.scan.funcname_flag) {
-    if (html) {
-      print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
-    } else {
-      print(G, "\n    NOTICE");
-    }
+    print_notice_word(G);
     print(G,
           html ? ": The end of the source file has been reached where the\n"
                  "            <B>local function scope remains open</B>.  The last known function\n"

@@ -21,7 +21,7 @@ const std::string& current_name(GlobalData& G) {
 void print_message(GlobalData& G, NoticeId id, va_list args) {
   const NoticeMessage& message = notice_message(id);
   if (G.opt.html) {
-    print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
+    print_notice_word(G);
     vprint(G, message.html_tail, args);
   } else {
     vprint(G, message.plain, args);
@@ -58,6 +58,14 @@ void output_scope_notice(GlobalData& G, int line, bool printable, ...) {
 }
 
 }  // namespace
+
+void print_notice_word(GlobalData& G) {
+  if (G.opt.html) {
+    print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
+  } else {
+    print(G, "\n    NOTICE");
+  }
+}
 
 void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
   if (!count_notice(G, notice_message(id).number)) return;

@@ -20,6 +20,10 @@ void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times);
 /// macro definitions; reports the pending scope keyword.
 void raise_scope_notice(GlobalData& G);
 
+/// The start of a notice message: "\n    NOTICE", coloured in HTML. The
+/// unnumbered notices continue it with their own text.
+void print_notice_word(GlobalData& G);
+
 /// The single-line output (with -Tn) and the recording of one notice.
 void emit_notice(GlobalData& G, const std::string& file_name, int line, int number);
 

@@ -99,6 +99,21 @@ void print_function_entry(GlobalData& G, const MetricRecord& r) {
   print(G, "\n");
 }
 
+// The Total rows of lines and complexity, which every analysis block shares.
+void print_line_totals(GlobalData& G, const Accumulator& a) {
+  left(G, "Total Physical Lines ..:", a.lines);
+  right(G, "Total LOC .............:", a.loc);
+  left(G, "Total eLOC ............:", a.eloc);
+  right(G, "Total lLOC ............:", a.lloc);
+  left(G, "Total Cyclomatic Comp. :", a.cyclo);
+  right(G, "Total Interface Comp. .:", a.params + a.returns);
+  left(G, "Total Parameters ......:", a.params);
+  right(G, "Total Return Points ...:", a.returns);
+  left(G, "Total Comment Lines ...:", a.comments);
+  right(G, "Total Blank Lines .....:", a.blanks);
+  separator(G);
+}
+
 void print_function_analysis(GlobalData& G, const Accumulator& a) {
   bool html = G.opt.html != 0;
   print(G, html ? "  <B>Total</B>: <B>Functions  </B>\n" : "  Total: Functions  \n");
@@ -111,17 +126,7 @@ void print_function_analysis(GlobalData& G, const Accumulator& a) {
   print(G, "\n");
 
   left(G, "Total Functions .......:", a.count, true);
-  left(G, "Total Physical Lines ..:", a.lines);
-  right(G, "Total LOC .............:", a.loc);
-  left(G, "Total eLOC ............:", a.eloc);
-  right(G, "Total lLOC ............:", a.lloc);
-  left(G, "Total Cyclomatic Comp. :", a.cyclo);
-  right(G, "Total Interface Comp. .:", a.params + a.returns);
-  left(G, "Total Parameters ......:", a.params);
-  right(G, "Total Return Points ...:", a.returns);
-  left(G, "Total Comment Lines ...:", a.comments);
-  right(G, "Total Blank Lines .....:", a.blanks);
-  separator(G);
+  print_line_totals(G, a);
   left_average(G, "Avg Physical Lines ....:", a.average(a.lines), true);
   left_average(G, "Avg LOC ...............:", a.average(a.loc));
   right_average(G, "Avg eLOC ..............:", a.average(a.eloc));
@@ -228,17 +233,7 @@ void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces
   right(G, "Total Protected Attrib.:", c.attr_protected);
   left(G, "Total Private Methods .:", c.methods_private);
   right(G, "Total Private Attrib. .:", c.attr_private);
-  left(G, "Total Physical Lines ..:", a.lines);
-  right(G, "Total LOC .............:", a.loc);
-  left(G, "Total eLOC ............:", a.eloc);
-  right(G, "Total lLOC ............:", a.lloc);
-  left(G, "Total Cyclomatic Comp. :", a.cyclo);
-  right(G, "Total Interface Comp. .:", a.params + a.returns);
-  left(G, "Total Parameters ......:", a.params);
-  right(G, "Total Return Points ...:", a.returns);
-  left(G, "Total Comment Lines ...:", a.comments);
-  right(G, "Total Blank Lines .....:", a.blanks);
-  separator(G);
+  print_line_totals(G, a);
   if (a.count > 0) {
     if (namespaces) {
       left_average(G, "Avg Classes ...........:", a.average(c.classes));
