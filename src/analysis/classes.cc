@@ -394,8 +394,6 @@ void print_class_counts(GlobalData& G, const ClassMetrics& m) {
 void close_class(GlobalData& G, int line) {
   ScanState& s = G.scan;
   ClassMetrics m = measure_class(G, line);
-  bool first = s.largest_class_loc == 0 && s.smallest_class_loc == 0;
-  track_min_max(m.loc, s.smallest_class_loc, s.largest_class_loc, first);
   const Options& o = G.opt;
   if (!o.rpt_classes) return;
   bool printing = !o.totals_only;

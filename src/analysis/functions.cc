@@ -16,10 +16,6 @@ namespace kdl {
 
 namespace {
 
-bool in_class_body(const ScanState& s) {
-  return s.class_flag != 0;
-}
-
 // Position of the first character after `p` that is neither blank nor tab,
 // skipping block comments (as next_significant_char, but the position).
 int next_significant_position(const char* text, int p) {
@@ -325,9 +321,8 @@ bool function_body_open(GlobalData& G, const ScanLine& L) {
   if (o.rpt_functions || o.rpt_function_names || o.rpt_comment_doc) {
     if (o.rpt_notices && !o.rpt_function_names) {
       print_function_begin(G, L.number);
-    } else {
-      s.func_begin_text = L.text;
-      if (!o.rpt_functions) print_function_name_line(G);
+    } else if (!o.rpt_functions) {
+      print_function_name_line(G);
     }
   }
   const FileMetrics& f = G.file;

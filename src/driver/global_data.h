@@ -176,7 +176,6 @@ struct ScanState {
   int32_t template_angle_depth = 0;  ///< '<' still open in the template header
   std::string template_text;
   FunctionSnapshot body;  ///< counters when the current body opened
-  std::string func_begin_text;
 
   // Class recogniser: the current class and the saved outer ones.
   ClassContext cls;
@@ -184,7 +183,6 @@ struct ScanState {
   int32_t class_header_flag = 0, interface_flag = 0, class_name_pending = 0;
   int32_t class_method_flag = 0, class_method_done = 0, class_data_flag = 0;
   int32_t paren_skip_flag = 0, paren_skip_depth = 0;
-  int32_t largest_class_loc = 0, smallest_class_loc = 0;
 };
 
 /// Run-wide state that is never reset per file.
