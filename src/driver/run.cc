@@ -179,16 +179,20 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
   reset_file_state(G);
 }
 
-// Opens a source file for reading; a directory cannot be read as one.
-int open_source(const std::string& name) {
+// Opens a source file for reading and records its size and modification
+// time; a directory cannot be read as one.
+int open_source(const std::string& name, GlobalData& G) {
   int fd = open(name.c_str(), O_RDONLY);
   if (fd < 0) return -1;
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  G.file_stat_ok = fstat(fd, &info) == 0;
+  if (G.file_stat_ok && S_ISDIR(info.st_mode)) {
     close(fd);
     errno = EISDIR;
     return -1;
   }
+  G.file_size = G.file_stat_ok ? static_cast<int64_t>(info.st_size) : 0;
+  G.file_mtime = G.file_stat_ok ? info.st_mtime : 0;
   return fd;
 }
 
@@ -196,7 +200,7 @@ void process_files(GlobalData& G) {
   for (std::string& name : G.file_list) {
     G.current_file_name = &name;
     if (name.empty() || static_cast<unsigned char>(name[0]) <= ' ' || name == ".") continue;
-    int fd = open_source(name);
+    int fd = open_source(name, G);
     if (fd < 0) {
       print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
             name.c_str(), strerror(errno));

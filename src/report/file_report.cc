@@ -1,7 +1,5 @@
 #include "report/file_report.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <ctime>
 
@@ -12,14 +10,6 @@
 namespace kdl {
 
 namespace {
-
-void record_file_status(const std::string& file_name, GlobalData& G) {
-  struct stat info;
-  G.file_stat_ok = stat(file_name.c_str(), &info) == 0;
-  G.file_size = G.file_stat_ok ? static_cast<int64_t>(info.st_size) : 0;
-  G.file_mtime = G.file_stat_ok ? info.st_mtime : 0;
-  G.totals.total_bytes += G.file_size;
-}
 
 // The 24-character ctime text of `when`, without its line end.
 std::string ctime_text(time_t when) {
@@ -51,7 +41,7 @@ void print_rule(GlobalData& G, const char* half) {
 }  // namespace
 
 void print_file_header(std::string& file_name, GlobalData& G) {
-  record_file_status(file_name, G);
+  G.totals.total_bytes += G.file_size;
   const Options& o = G.opt;
   if (o.totals_only) {
     if (!o.no_file_names) print_totals_only_header(file_name, G);

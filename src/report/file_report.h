@@ -8,7 +8,8 @@ namespace kdl {
 
 struct GlobalData;
 
-/// Prints the file header and records the file's size and modification time.
+/// Prints the file header (with the size and modification time the opener
+/// recorded in `G`) and adds the size to the project's bytes.
 void print_file_header(std::string& file_name, GlobalData& G);
 
 /// A 72-character hyphen rule holding `label` and the line number.

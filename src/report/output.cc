@@ -16,7 +16,7 @@ void print(GlobalData& G, const char* format, ...) {
 }
 
 void buffer_stream(FILE* stream) {
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kBufferSize = 1 << 18;
   setvbuf(stream, nullptr, _IOFBF, kBufferSize);
 }
 
