@@ -268,29 +268,25 @@ void print_file_functional_summary(GlobalData& G) {
 }
 
 void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines) {
-  if (G.opt.html) {
-    print(G,
-          "  <B>LOC</B> %-7d  <B>eLOC</B> %-7d  <B>lLOC</B> %-7d  <B>Comment</B> %-7d  "
-          "<B>Lines</B> %8d\n",
-          loc, eloc, lloc, comments, lines);
-  } else {
-    print(G, "  LOC %-7d  eLOC %-7d  lLOC %-7d  Comment %-7d  Lines %8d\n", loc, eloc, lloc,
-          comments, lines);
-  }
+  bool html = G.opt.html != 0;
+  LineBuilder line;
+  line.text(html ? "  <B>LOC</B> " : "  LOC ").left(loc, 7);
+  line.text(html ? "  <B>eLOC</B> " : "  eLOC ").left(eloc, 7);
+  line.text(html ? "  <B>lLOC</B> " : "  lLOC ").left(lloc, 7);
+  line.text(html ? "  <B>Comment</B> " : "  Comment ").left(comments, 7);
+  line.text(html ? "  <B>Lines</B> " : "  Lines ").right(lines, 8).text("\n");
+  line.print(G);
 }
 
 void print_complexity_line(GlobalData& G, int params, int returns, int cyclo) {
   if (!G.opt.rpt_complexity) return;
-  int total = params + returns + cyclo;
-  if (G.opt.html) {
-    print(G,
-          "  <B>Complexity</B>   <B>Param</B> %-7d <B>Return</B> %-6d <B>Cyclo Vg</B> %-7d "
-          "<B>Total</B> %8d\n",
-          params, returns, cyclo, total);
-  } else {
-    print(G, "  Complexity   Param %-7d Return %-6d Cyclo Vg %-7d Total %8d\n", params, returns,
-          cyclo, total);
-  }
+  bool html = G.opt.html != 0;
+  LineBuilder line;
+  line.text(html ? "  <B>Complexity</B>   <B>Param</B> " : "  Complexity   Param ").left(params, 7);
+  line.text(html ? " <B>Return</B> " : " Return ").left(returns, 6);
+  line.text(html ? " <B>Cyclo Vg</B> " : " Cyclo Vg ").left(cyclo, 7);
+  line.text(html ? " <B>Total</B> " : " Total ").right(params + returns + cyclo, 8).text("\n");
+  line.print(G);
 }
 
 void print_total_summary(GlobalData& G, bool project) {

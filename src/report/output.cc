@@ -20,4 +20,47 @@ void buffer_stream(FILE* stream) {
   setvbuf(stream, nullptr, _IOFBF, kBufferSize);
 }
 
+LineBuilder& LineBuilder::text(const char* t) {
+  while (*t != '\0' && size_ < sizeof buffer_)
+    buffer_[size_++] = *t++;
+  return *this;
+}
+
+void LineBuilder::digits(int value, int width, bool left_aligned) {
+  char number[16];
+  int length = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    number[length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) number[length++] = '-';
+  int padding = width > length ? width - length : 0;
+  if (size_ + padding + length > sizeof buffer_) return;
+  if (!left_aligned) {
+    for (int p = 0; p < padding; ++p)
+      buffer_[size_++] = ' ';
+  }
+  while (length > 0)
+    buffer_[size_++] = number[--length];
+  if (left_aligned) {
+    for (int p = 0; p < padding; ++p)
+      buffer_[size_++] = ' ';
+  }
+}
+
+LineBuilder& LineBuilder::left(int value, int width) {
+  digits(value, width, true);
+  return *this;
+}
+
+LineBuilder& LineBuilder::right(int value, int width) {
+  digits(value, width, false);
+  return *this;
+}
+
+void LineBuilder::print(GlobalData& G) {
+  fwrite(buffer_, 1, size_, G.report);
+}
+
 }  // namespace kdl

@@ -15,4 +15,21 @@ void vprint(GlobalData& G, const char* format, va_list args);
 /// Gives `stream` a large buffer so reports are written in big blocks.
 void buffer_stream(FILE* stream);
 
+/// Builds one report line of texts and integers, padded as "%-Nd" (left) and
+/// "%Nd" (right) would pad them, for the metric lines printed per entity.
+class LineBuilder {
+ public:
+  LineBuilder& text(const char* t);
+  LineBuilder& left(int value, int width);
+  LineBuilder& right(int value, int width);
+  /// Writes the line to the report stream.
+  void print(GlobalData& G);
+
+ private:
+  void digits(int value, int width, bool left_aligned);
+
+  char buffer_[512];
+  size_t size_ = 0;
+};
+
 }  // namespace kdl
