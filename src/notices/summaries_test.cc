@@ -74,14 +74,36 @@ TEST_F(NoticeReports, ProfileSharesAndDensity) {
   print_quality_profile(*G_);
   std::string out = output();
   std::string underscores(72, '_');
-  EXPECT_NE(std::string::npos, out.find("  Type  Count Percent  Quality Notice\n  " + underscores +
-                                        "\n\n  9         3   75.00  'goto' keyword identified\n"
-                                        "  30        1   25.00  TAB character has been identified\n"));
+  EXPECT_NE(std::string::npos,
+            out.find("  Type  Count Percent  Quality Notice\n  " + underscores +
+                     "\n\n  9         3   75.00  'goto' keyword identified\n"
+                     "  30        1   25.00  TAB character has been identified\n"));
   EXPECT_NE(std::string::npos, out.find("            4  100.00  Total Quality Notices\n\n"));
   EXPECT_NE(std::string::npos, out.find("  Basis: 1000 (K)\n\n"
                                         "  Quality Notices/K LOC   =        2.0 (  0.20%)\n"
                                         "  Quality Notices/K eLOC  =        2.5 (  0.25%)\n"));
   EXPECT_EQ(std::string::npos, out.find("K lLOC")) << "no statements, no lLOC row";
+}
+
+// With -Tn every notice is printed at once as a single line, in the form the
+// style asks for; #22 names its keyword instead of its description.
+TEST_F(NoticeReports, SingleLinesAtOnce) {
+  G_->opt.notice_listing = 1;
+  G_->opt.notice_listing_by_file = 1;
+  raise_in("a.c", NoticeId::k43, 17);
+  G_->opt.html = 1;
+  raise_in("a.c", NoticeId::k9, 3);
+  G_->opt.notice_style_vs = 1;
+  G_->scan.scope_keyword = 4;  // if
+  G_->scan.scope_keyword_line = 12;
+  raise_scope_notice(*G_);
+  EXPECT_EQ(
+      "\n  Notice #43: Line 17, Keyword 'continue' has been identified\n"
+      "\n  <FONT COLOR=RED>Notice</FONT> <B># 9</B>: Line <B>3</B>, 'goto' keyword identified\n"
+      "\na.c(12) : Notice #22 - 'if' is not bound with scope braces {}\n",
+      output());
+  EXPECT_EQ(3, G_->notice_list.count());
+  EXPECT_EQ(0, G_->scan.scope_keyword);
 }
 
 }  // namespace
