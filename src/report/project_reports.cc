@@ -137,25 +137,21 @@ void print_function_analysis(GlobalData& G, const Accumulator& a) {
   left_average(G, "Avg Return Points .....:", a.average(a.returns));
   right_average(G, "Avg Comment Lines .....:", a.average(a.comments));
   separator(G);
-  left(G, "Max LOC ...............:", a.max_loc, true);
-  left(G, "Max eLOC ..............:", a.max_eloc);
-  right(G, "Max lLOC ..............:", a.max_lloc);
-  left(G, "Max Cyclomatic Comp. ..:", a.max_cyclo);
-  right(G, "Max Interface Comp. ...:", a.max_interface);
-  left(G, "Max Parameters ........:", a.max_params);
-  right(G, "Max Return Points .....:", a.max_returns);
-  left(G, "Max Comment Lines .....:", a.max_comments);
-  right(G, "Max Total Lines .......:", a.max_lines);
-  separator(G);
-  left(G, "Min LOC ...............:", a.min_loc, true);
-  left(G, "Min eLOC ..............:", a.min_eloc);
-  right(G, "Min lLOC ..............:", a.min_lloc);
-  left(G, "Min Cyclomatic Comp. ..:", a.min_cyclo);
-  right(G, "Min Interface Comp. ...:", a.min_interface);
-  left(G, "Min Parameters ........:", a.min_params);
-  right(G, "Min Return Points .....:", a.min_returns);
-  left(G, "Min Comment Lines .....:", a.min_comments);
-  right(G, "Min Total Lines .......:", a.min_lines);
+  for (int group = 0; group < 2; ++group) {
+    bool max = group == 0;
+    auto pick = [max](int high, int low) { return max ? high : low; };
+    auto label = [max](const char* rest) { return std::string(max ? "Max" : "Min") + rest; };
+    left(G, label(" LOC ...............:").c_str(), pick(a.max_loc, a.min_loc), true);
+    left(G, label(" eLOC ..............:").c_str(), pick(a.max_eloc, a.min_eloc));
+    right(G, label(" lLOC ..............:").c_str(), pick(a.max_lloc, a.min_lloc));
+    left(G, label(" Cyclomatic Comp. ..:").c_str(), pick(a.max_cyclo, a.min_cyclo));
+    right(G, label(" Interface Comp. ...:").c_str(), pick(a.max_interface, a.min_interface));
+    left(G, label(" Parameters ........:").c_str(), pick(a.max_params, a.min_params));
+    right(G, label(" Return Points .....:").c_str(), pick(a.max_returns, a.min_returns));
+    left(G, label(" Comment Lines .....:").c_str(), pick(a.max_comments, a.min_comments));
+    right(G, label(" Total Lines .......:").c_str(), pick(a.max_lines, a.min_lines));
+    if (max) separator(G);
+  }
 }
 
 /// Sums, maxima and minima of a class, interface or namespace walk.
