@@ -11,11 +11,22 @@ uint64_t NameSet::hash(std::string_view name) {
   return h;
 }
 
+namespace {
+
+uint64_t slot_value(uint64_t h, uint32_t index) {
+  return (h & 0xFFFFFFFF00000000ull) | index;
+}
+
+}  // namespace
+
 size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
   size_t mask = slots_.size() - 1;
+  uint64_t tag = h & 0xFFFFFFFF00000000ull;
   for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-    uint32_t entry = slots_[slot];
-    if (entry == 0 || name_of(entries_[entry - 1]) == name) return slot;
+    uint64_t value = slots_[slot];
+    uint32_t entry = static_cast<uint32_t>(value);
+    if (entry == 0) return slot;
+    if ((value & 0xFFFFFFFF00000000ull) == tag && name_of(entries_[entry - 1]) == name) return slot;
   }
 }
 
@@ -24,20 +35,22 @@ void NameSet::grow() {
   slots_.assign(size, 0);
   size_t mask = size - 1;
   for (uint32_t i = 0; i < entries_.size(); ++i) {
-    size_t slot = hash(name_of(entries_[i])) & mask;
+    uint64_t h = hash(name_of(entries_[i]));
+    size_t slot = h & mask;
     while (slots_[slot] != 0)
       slot = (slot + 1) & mask;
-    slots_[slot] = i + 1;
+    slots_[slot] = slot_value(h, i + 1);
   }
 }
 
 void NameSet::add(std::string_view name) {
   if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-  size_t slot = find_slot(name, hash(name));
+  uint64_t h = hash(name);
+  size_t slot = find_slot(name, h);
   if (slots_[slot] != 0) return;
   entries_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(name.size())});
   chars_.insert(chars_.end(), name.begin(), name.end());
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
+  slots_[slot] = slot_value(h, static_cast<uint32_t>(entries_.size()));
 }
 
 bool NameSet::contains(std::string_view name) const {

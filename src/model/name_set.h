@@ -30,7 +30,9 @@ class NameSet {
 
   std::vector<char> chars_;  ///< every name, one after another
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  ///< entry index + 1, or 0 when empty
+  /// Per slot: the name's hash (high half) and its entry index + 1 (low
+  /// half; 0 when empty), so a probe reads a name only when the hashes match.
+  std::vector<uint64_t> slots_;
 };
 
 /// Adds a macro name to the macro list (the line is not kept).
