@@ -115,34 +115,42 @@ class RecordList {
     std::unique_ptr<T> record;
   };
 
-  // A record with what it is sorted by: the first eight bytes of its name
-  // (compared as one number), its metric, and a tie order.
+  // A record with what it is sorted by: the first sixteen bytes of its name
+  // (compared as two numbers), its metric, and a tie order. Plain data, so
+  // the sort moves it cheaply; the record is owned again by take_order.
   struct Keyed {
-    uint64_t prefix;
+    uint64_t prefix, prefix2;
     std::string_view name;  ///< the record's name, read without going through the record
     int64_t metric;
     uint32_t tie;
-    std::unique_ptr<T> record;
+    T* record;
   };
 
-  static uint64_t name_prefix(const std::string& name) {
+  // Eight bytes of `name` from `offset`, as a number that orders like the bytes.
+  static uint64_t name_prefix(const std::string& name, size_t offset) {
     unsigned char bytes[8] = {};
-    memcpy(bytes, name.data(), std::min<size_t>(8, name.size()));
+    if (name.size() > offset) {
+      memcpy(bytes, name.data() + offset, std::min<size_t>(8, name.size() - offset));
+    }
     uint64_t prefix = 0;
-    for (unsigned char b : bytes) prefix = (prefix << 8) | b;
+    for (unsigned char b : bytes)
+      prefix = (prefix << 8) | b;
     return prefix;
   }
 
   static Keyed make_keyed(SortKey key, std::unique_ptr<T> record, int64_t metric, uint32_t tie) {
-    uint64_t prefix = key == SortKey::kName ? name_prefix(record->name) : 0;
+    bool by_name = key == SortKey::kName;
+    uint64_t prefix = by_name ? name_prefix(record->name, 0) : 0;
+    uint64_t prefix2 = by_name ? name_prefix(record->name, 8) : 0;
     std::string_view name(record->name);
-    return Keyed{prefix, name, metric, tie, std::move(record)};
+    return Keyed{prefix, prefix2, name, metric, tie, record.release()};
   }
 
   static void sort_keyed(SortKey key, std::vector<Keyed>& keyed) {
     if (key == SortKey::kName) {
       std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2;
         int order = a.name.compare(b.name);
         return order != 0 ? order < 0 : a.tie < b.tie;
       });
@@ -156,7 +164,8 @@ class RecordList {
   void take_order(std::vector<Keyed>& keyed) {
     order_.clear();
     order_.reserve(keyed.size());
-    for (Keyed& k : keyed) order_.push_back(std::move(k.record));
+    for (Keyed& k : keyed)
+      order_.emplace_back(k.record);
     index_valid_ = false;
   }
 
@@ -195,7 +204,8 @@ class RecordList {
       return metric <= node.metric(key);
     };
     size_t pos = 0;
-    while (pos < order_.size() && goes_after(*order_[pos])) ++pos;
+    while (pos < order_.size() && goes_after(*order_[pos]))
+      ++pos;
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(record));
     index_valid_ = false;
     sorted_by_ = SortKey::kAppend;  // no longer known to follow any key
@@ -204,7 +214,8 @@ class RecordList {
   void rebuild_index() {
     index_.clear();
     index_.reserve(order_.size());
-    for (auto& r : order_) index_.emplace(std::string_view(r->name), r.get());
+    for (auto& r : order_)
+      index_.emplace(std::string_view(r->name), r.get());
     index_valid_ = true;
   }
 
