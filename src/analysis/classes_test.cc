@@ -21,15 +21,6 @@
 namespace kdl {
 namespace {
 
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) {
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-}
-
 // The names of a list, head to tail, joined by '|'.
 std::string Names(EntityList& list) {
   std::string out;

@@ -13,15 +13,6 @@
 namespace kdl {
 namespace {
 
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.name;
-  for (char& ch : name) {
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  }
-  return name;
-}
-
 // ---------------------------------------------------------------------------
 // Names and parameter counts. `expected` is the one function found, or
 // nullptr when no function may be found at all.

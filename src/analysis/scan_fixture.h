@@ -2,6 +2,9 @@
 // and keeps the report output.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +15,16 @@
 #include "driver/global_data.h"
 
 namespace kdl {
+
+/// A parameterised case's name made fit for a test name.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
 
 class ScanFixture {
  public:

@@ -216,13 +216,15 @@ const NoticeMessage kMessages[] = {
      "           advised.  Move the class outside the function.\n"},
     {34,
      "\n    NOTICE #34: Line %d, A pointer to a data object has been detected\n"
-     "           within the specification for a class.  This class must\n"
+     "           within the speci"
+     "fication for a class.  This class must\n"
      "           be inspected to insure proper memory allocation and\n"
      "           de-allocation.  This class must implement a public copy\n"
      "           constructor or a private copy constructor where by the\n"
      "           compiler will enforce no pass-by-value.\n",
      " #34: <B>Line %d</B>, A pointer to a data object has been detected\n"
-     "           within the specification for a class.  This class must\n"
+     "           within the speci"
+     "fication for a class.  This class must\n"
      "           be inspected to insure proper memory allocation and\n"
      "           de-allocation.  This class must implement a public copy\n"
      "           constructor or a private copy constructor where by the\n"

@@ -114,6 +114,19 @@ void print_line_totals(GlobalData& G, const Accumulator& a) {
   separator(G);
 }
 
+// The Avg rows of lines and complexity, which every analysis block shares.
+void print_line_averages(GlobalData& G, const Accumulator& a) {
+  left_average(G, "Avg LOC ...............:", a.average(a.loc));
+  right_average(G, "Avg eLOC ..............:", a.average(a.eloc));
+  left_average(G, "Avg lLOC ..............:", a.average(a.lloc));
+  right_average(G, "Avg Cyclomatic Comp. ..:", a.average(a.cyclo));
+  left_average(G, "Avg Interface Comp. ...:", a.average(a.params + a.returns));
+  right_average(G, "Avg Parameters ........:", a.average(a.params));
+  left_average(G, "Avg Return Points .....:", a.average(a.returns));
+  right_average(G, "Avg Comment Lines .....:", a.average(a.comments));
+  separator(G);
+}
+
 void print_function_analysis(GlobalData& G, const Accumulator& a) {
   bool html = G.opt.html != 0;
   print(G, html ? "  <B>Total</B>: <B>Functions  </B>\n" : "  Total: Functions  \n");
@@ -128,15 +141,7 @@ void print_function_analysis(GlobalData& G, const Accumulator& a) {
   left(G, "Total Functions .......:", a.count, true);
   print_line_totals(G, a);
   left_average(G, "Avg Physical Lines ....:", a.average(a.lines), true);
-  left_average(G, "Avg LOC ...............:", a.average(a.loc));
-  right_average(G, "Avg eLOC ..............:", a.average(a.eloc));
-  left_average(G, "Avg lLOC ..............:", a.average(a.lloc));
-  right_average(G, "Avg Cyclomatic Comp. ..:", a.average(a.cyclo));
-  left_average(G, "Avg Interface Comp. ...:", a.average(a.params + a.returns));
-  right_average(G, "Avg Parameters ........:", a.average(a.params));
-  left_average(G, "Avg Return Points .....:", a.average(a.returns));
-  right_average(G, "Avg Comment Lines .....:", a.average(a.comments));
-  separator(G);
+  print_line_averages(G, a);
   for (int group = 0; group < 2; ++group) {
     bool max = group == 0;
     auto pick = [max](int high, int low) { return max ? high : low; };
@@ -243,15 +248,7 @@ void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces
     right_average(G, "Avg Protected Arrtib. .:", a.average(c.attr_protected));
     left_average(G, "Avg Private Methods ...:", a.average(c.methods_private));
     right_average(G, "Avg Private Attributes :", a.average(c.attr_private));
-    left_average(G, "Avg LOC ...............:", a.average(a.loc));
-    right_average(G, "Avg eLOC ..............:", a.average(a.eloc));
-    left_average(G, "Avg lLOC ..............:", a.average(a.lloc));
-    right_average(G, "Avg Cyclomatic Comp. ..:", a.average(a.cyclo));
-    left_average(G, "Avg Interface Comp. ...:", a.average(a.params + a.returns));
-    right_average(G, "Avg Parameters ........:", a.average(a.params));
-    left_average(G, "Avg Return Points .....:", a.average(a.returns));
-    right_average(G, "Avg Comment Lines .....:", a.average(a.comments));
-    separator(G);
+    print_line_averages(G, a);
   }
   for (int group = 0; group < 2; ++group) {
     bool max = group == 0;
