@@ -24,7 +24,7 @@ bool is_interface_name(const std::string& name) {
 }
 
 const char* separator(const ScanState& s) {
-  return s.lang_java ? "." : "::";
+  return s.lex.lang_java ? "." : "::";
 }
 
 // The text after the last ':', or after the last '.' when there is no ':'.
@@ -66,14 +66,15 @@ std::string clean_words(const std::string& text) {
 // A class name within an open namespace or package: the namespace, each
 // outer class's last name component, then the name.
 std::string qualify_class_name(const ScanState& s, const std::string& name) {
-  if (!s.namespace_flag || s.namespace_name.empty() || !is_ident_start(s.namespace_name[0])) {
+  if (!s.ns.namespace_flag || s.ns.namespace_name.empty() ||
+      !is_ident_start(s.ns.namespace_name[0])) {
     return name;
   }
   if (name.find("::") != std::string::npos || name.find('.') != std::string::npos) return name;
   std::string sep = separator(s);
-  std::string qualified = s.namespace_name + sep;
-  for (int n = 0; n <= s.nindex && n < static_cast<int>(s.outer_classes.size()); ++n) {
-    qualified += last_component(s.outer_classes[n].name) + sep;
+  std::string qualified = s.ns.namespace_name + sep;
+  for (int n = 0; n <= s.cls.nindex && n < static_cast<int>(s.cls.outer_classes.size()); ++n) {
+    qualified += last_component(s.cls.outer_classes[n].name) + sep;
   }
   return clean_words(qualified + name);
 }
@@ -106,7 +107,7 @@ std::string read_class_name(GlobalData& G, const char* text, int p) {
   for (int q = next; !is_line_end(text[q]); ++q) {
     if (text[q] == '(') ++depth;
     if (text[q] == ')' && --depth == 0) {
-      G.scan.paren_skip_flag = 1;
+      G.scan.cls.paren_skip_flag = 1;
       return read_class_name(G, text, q + 1);
     }
   }
@@ -127,7 +128,7 @@ void count_by_visibility(const ClassContext& c, int32_t& pub, int32_t& prot, int
 // KDLCLASSMF traces each counted member with its line.
 void trace_member(GlobalData& G, const ScanLine& L, bool method) {
   if (!G.show_class_methods) return;
-  const ClassContext& c = G.scan.cls;
+  const ClassContext& c = G.scan.cls.current;
   const char* format;
   if (c.vis_public) {
     format = method ? "  Class Method Public   : %-3d | %s" : "  Class Data Public     : %-3d | %s";
@@ -140,56 +141,51 @@ void trace_member(GlobalData& G, const ScanLine& L, bool method) {
 }
 
 void count_method(GlobalData& G, const ScanLine& L) {
-  ClassContext& c = G.scan.cls;
+  ClassContext& c = G.scan.cls.current;
   count_by_visibility(c, c.methods_public, c.methods_protected, c.methods_private, 1);
-  G.scan.class_method_done = 1;
+  G.scan.cls.member.class_method_done = 1;
   trace_member(G, L, true);
 }
 
 void count_data(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  ClassContext& c = s.cls;
-  count_by_visibility(c, c.data_public, c.data_protected, c.data_private, 1 + s.stmt_comma_count);
+  ClassContext& c = s.cls.current;
+  count_by_visibility(c, c.data_public, c.data_protected, c.data_private,
+                      1 + s.fn.stmt_comma_count);
   trace_member(G, L, false);
   if (c.vis_public) {
     raise_notice(G, NoticeId::k35, L.number, L.number);
   } else if (!c.vis_private) {
     raise_notice(G, NoticeId::k36, L.number, L.number);
   }
-  if (s.star_flag) raise_notice(G, NoticeId::k34, L.number, L.number);
-}
-
-void clear_member_marks(ScanState& s) {
-  s.class_method_flag = 0;
-  s.class_method_done = 0;
-  s.class_data_flag = 0;
+  if (s.cls.star_flag) raise_notice(G, NoticeId::k34, L.number, L.number);
 }
 
 void take_class_snapshot(GlobalData& G, int line) {
   ScanState& s = G.scan;
   const FileMetrics& f = G.file;
-  ClassSnapshot& snap = s.cls.snap;
+  ClassSnapshot& snap = s.cls.current.snap;
   snap.begin_line = line;
   snap.loc = f.file_loc;
   snap.lloc = f.file_semicolons - f.for_count;
-  snap.comments = f.file_comment_lines - s.pending_comment_lines;
+  snap.comments = f.file_comment_lines - s.lex.pending_comment_lines;
   snap.blanks = f.file_blank_lines;
   snap.non_effective = f.file_brace_only_lines + f.file_paren_only_lines;
-  s.pending_comment_lines = 0;
+  s.lex.pending_comment_lines = 0;
 }
 
 // Steps once the name is known: the record, the counts and the begin block.
 void complete_class_name(GlobalData& G, const std::string& read_name) {
   ScanState& s = G.scan;
   const FileMetrics& f = G.file;
-  s.cls.snap.whitespace = f.file_whitespace_chars;
-  s.cls.snap.chars = f.file_char_count;
+  s.cls.current.snap.whitespace = f.file_whitespace_chars;
+  s.cls.current.snap.chars = f.file_char_count;
   std::string name = qualify_class_name(s, read_name);
-  if (s.interface_flag) name = kInterfacePrefix + name;
-  s.cls.name = name;
-  EntityList& list = s.interface_flag ? G.interface_list : G.class_list;
+  if (s.cls.interface_flag) name = kInterfacePrefix + name;
+  s.cls.current.name = name;
+  EntityList& list = s.cls.interface_flag ? G.interface_list : G.class_list;
   if (G.namespace_list.find(name) == nullptr && list.find(name) == nullptr) {
-    if (s.interface_flag) {
+    if (s.cls.interface_flag) {
       G.file.interface_count++;
     } else {
       G.file.class_count++;
@@ -197,58 +193,59 @@ void complete_class_name(GlobalData& G, const std::string& read_name) {
     auto record = std::make_unique<MetricRecord>();
     record->name = name;
     record->file_name = G.current_file_name;
-    record->line = s.cls.snap.begin_line;
-    record->nested = s.nindex >= 0 ? 1 : 0;
+    record->line = s.cls.current.snap.begin_line;
+    record->nested = s.cls.nindex >= 0 ? 1 : 0;
     list.insert(SortKey::kAppend, std::move(record));
     if (G.debug_trace)
-      print(G, "**** Add Class name: %s - %d\n", name.c_str(), s.cls.snap.begin_line);
+      print(G, "**** Add Class name: %s - %d\n", name.c_str(), s.cls.current.snap.begin_line);
   }
-  if (G.opt.rpt_notices && G.opt.rpt_classes) print_class_begin(G, s.cls.snap.begin_line);
+  if (G.opt.rpt_notices && G.opt.rpt_classes) print_class_begin(G, s.cls.current.snap.begin_line);
 }
 
 void push_outer_class(GlobalData& G) {
   ScanState& s = G.scan;
-  if (++s.nindex >= kMaxOuterClasses) {
+  if (++s.cls.nindex >= kMaxOuterClasses) {
     print(G, "\n  Error: Max Nested Classes Reached\n  Aborting process...\n\n");
     end_program(G, -1);
   }
-  ClassContext outer = s.cls;
-  outer.template_text = s.template_text;
-  outer.local_brace = s.local_brace;
-  if (static_cast<int>(s.outer_classes.size()) <= s.nindex) s.outer_classes.resize(s.nindex + 1);
-  s.outer_classes[s.nindex] = std::move(outer);
-  s.cls = ClassContext{};
-  clear_member_marks(s);
-  s.interface_flag = 0;
-  s.template_flag = 0;
+  ClassContext outer = s.cls.current;
+  outer.template_text = s.cls.tmpl.template_text;
+  outer.local_brace = s.lex.local_brace;
+  if (static_cast<int>(s.cls.outer_classes.size()) <= s.cls.nindex)
+    s.cls.outer_classes.resize(s.cls.nindex + 1);
+  s.cls.outer_classes[s.cls.nindex] = std::move(outer);
+  s.cls.current = ClassContext{};
+  s.cls.member = {};
+  s.cls.interface_flag = 0;
+  s.cls.tmpl.template_flag = 0;
   G.nested_classes_seen = 1;
 }
 
 void pop_outer_class(ScanState& s) {
-  ClassContext& outer = s.outer_classes[s.nindex];
-  s.template_text = outer.template_text;
-  s.cls = std::move(outer);
-  clear_member_marks(s);
-  s.local_brace = 0;
-  s.local_paren = 0;
-  s.virtual_stmt_flag = 0;
-  s.nindex--;
+  ClassContext& outer = s.cls.outer_classes[s.cls.nindex];
+  s.cls.tmpl.template_text = outer.template_text;
+  s.cls.current = std::move(outer);
+  s.cls.member = {};
+  s.lex.local_brace = 0;
+  s.lex.local_paren = 0;
+  s.cls.virtual_stmt_flag = 0;
+  s.cls.nindex--;
 }
 
 void clear_class_state(ScanState& s) {
-  s.cls = ClassContext{};
-  s.class_flag = 0;
-  s.class_header_flag = 0;
-  s.interface_flag = 0;
-  s.class_name_pending = 0;
-  clear_member_marks(s);
-  s.local_brace = 0;
+  s.cls.current = ClassContext{};
+  s.cls.class_flag = 0;
+  s.cls.class_header_flag = 0;
+  s.cls.interface_flag = 0;
+  s.cls.class_name_pending = 0;
+  s.cls.member = {};
+  s.lex.local_brace = 0;
 }
 
 // Appends a continuation line of the base list, up to and including its first '{'.
 void append_base_list_line(ScanState& s, const char* text) {
   const char* brace = strchr(text, '{');
-  s.cls.base_list_text += brace != nullptr ? std::string(text, brace - text + 1) : text;
+  s.cls.current.base_list_text += brace != nullptr ? std::string(text, brace - text + 1) : text;
 }
 
 // Appends a continuation line of a template header.
@@ -256,7 +253,7 @@ void append_template_line(ScanState& s, const char* text) {
   std::string line = clean_words(std::string(text));
   size_t close = line.find('>');
   if (close != std::string::npos) line.erase(close + 1);
-  s.template_text += line;
+  s.cls.tmpl.template_text += line;
 }
 
 // The base list as stored and printed: comments and (in Java) the
@@ -264,7 +261,7 @@ void append_template_line(ScanState& s, const char* text) {
 // after every comma.
 std::string clean_base_list(const ScanState& s, const std::string& raw) {
   std::string text = raw;
-  if (s.lang_java) {
+  if (s.lex.lang_java) {
     size_t extends = text.find("extends");
     size_t implements = text.find("implements");
     if (implements != std::string::npos) {
@@ -304,19 +301,20 @@ MetricRecord* class_record(GlobalData& G, const std::string& name) {
 
 void finish_base_list(GlobalData& G) {
   ScanState& s = G.scan;
-  std::string text = clean_base_list(s, s.cls.base_list_text);
+  std::string text = clean_base_list(s, s.cls.current.base_list_text);
   if (!G.opt.totals_only) print_inheritance_line(G, text);
   size_t comma = text.find(',');
   size_t angle = text.find('<');
   if (comma != std::string::npos && (angle == std::string::npos || angle < comma)) {
-    raise_notice(G, NoticeId::k42, G.file.line_number, G.file.line_number, s.cls.name.c_str());
+    raise_notice(G, NoticeId::k42, G.file.line_number, G.file.line_number,
+                 s.cls.current.name.c_str());
   }
-  MetricRecord* record = class_record(G, s.cls.name);
+  MetricRecord* record = class_record(G, s.cls.current.name);
   if (record != nullptr && !record->has_inheritance) {
     record->inheritance = text;
     record->has_inheritance = true;
   }
-  s.cls.base_list_flag = 0;
+  s.cls.current.base_list_flag = 0;
 }
 
 // The metrics of the class being closed, from its snapshot.
@@ -327,7 +325,7 @@ struct ClassMetrics {
 
 ClassMetrics measure_class(const GlobalData& G, int line) {
   const FileMetrics& f = G.file;
-  const ClassSnapshot& snap = G.scan.cls.snap;
+  const ClassSnapshot& snap = G.scan.cls.current.snap;
   ClassMetrics m{};
   m.loc = f.file_loc - snap.loc + 1;
   m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - snap.non_effective);
@@ -343,7 +341,7 @@ ClassMetrics measure_class(const GlobalData& G, int line) {
 }
 
 void raise_class_notices(GlobalData& G, const ClassMetrics& m, int line) {
-  const ClassContext& c = G.scan.cls;
+  const ClassContext& c = G.scan.cls.current;
   const Settings& cfg = G.cfg;
   int commented = m.loc + m.comments;
   if (commented > 0) {
@@ -365,10 +363,10 @@ void raise_class_notices(GlobalData& G, const ClassMetrics& m, int line) {
 
 void update_class_record(GlobalData& G, const ClassMetrics& m) {
   const ScanState& s = G.scan;
-  if (G.namespace_list.find(s.cls.name) != nullptr) return;
-  MetricRecord* r = class_record(G, s.cls.name);
+  if (G.namespace_list.find(s.cls.current.name) != nullptr) return;
+  MetricRecord* r = class_record(G, s.cls.current.name);
   if (r == nullptr) return;
-  const ClassContext& c = s.cls;
+  const ClassContext& c = s.cls.current;
   r->loc += m.loc;
   r->eloc += m.eloc;
   r->lloc += m.lloc;
@@ -381,11 +379,11 @@ void update_class_record(GlobalData& G, const ClassMetrics& m) {
   r->attributes_public += c.data_public;
   r->attributes_protected += c.data_protected;
   r->attributes_private += c.data_private;
-  if (s.nindex >= 0) r->nested = 1;
+  if (s.cls.nindex >= 0) r->nested = 1;
 }
 
 void print_class_counts(GlobalData& G, const ClassMetrics& m) {
-  const ClassContext& c = G.scan.cls;
+  const ClassContext& c = G.scan.cls.current;
   print_attributes_line(G, c.data_public, c.data_protected, c.data_private);
   print_methods_line(G, c.methods_public, c.methods_protected, c.methods_private);
   print_loc_line(G, m.loc, m.eloc, m.lloc, m.comments, m.lines);
@@ -404,10 +402,11 @@ void close_class(GlobalData& G, int line) {
       print_class_counts(G, m);
     }
     update_class_record(G, m);
-    if (printing) print_section_marker(G, line, s.nindex >= 0 ? "Nested Class End" : "Class End");
+    if (printing)
+      print_section_marker(G, line, s.cls.nindex >= 0 ? "Nested Class End" : "Class End");
   } else {
     if (printing) print_class_header(G);
-    if (s.cls.base_list_flag) finish_base_list(G);
+    if (s.cls.current.base_list_flag) finish_base_list(G);
     if (printing) {
       print_class_counts(G, m);
       print(G, "\n");
@@ -422,29 +421,29 @@ void class_keyword(GlobalData& G, const ScanLine& L, int end, bool is_interface)
   ScanState& s = G.scan;
   // A class keyword in a macro body declares nothing here; a header opened
   // there would never get its body and would nest every later class.
-  if (s.define_flag) return;
+  if (s.lex.define_flag) return;
   if (!is_interface) {
-    if (s.funcname_flag) raise_notice(G, NoticeId::k33, L.number, L.number);
-    if (s.template_beg_flag || s.funcname_flag) return;
+    if (s.fn.funcname_flag) raise_notice(G, NoticeId::k33, L.number, L.number);
+    if (s.cls.tmpl.template_beg_flag || s.fn.funcname_flag) return;
   }
   for (int q = end; L.text[q] != '\n' && L.text[q] != '\r' && L.text[q] != '{'; ++q) {
     if (L.text[q] == '\0') break;
     if (L.text[q] == ';') return;  // a declaration
   }
-  if (s.class_flag) push_outer_class(G);
-  s.class_header_flag = 1;
-  s.class_flag = 1;
-  s.cls.vis_private = 1;
-  s.cls.vis_public = 0;
-  s.cls.vis_protected = 0;
+  if (s.cls.class_flag) push_outer_class(G);
+  s.cls.class_header_flag = 1;
+  s.cls.class_flag = 1;
+  s.cls.current.vis_private = 1;
+  s.cls.current.vis_public = 0;
+  s.cls.current.vis_protected = 0;
   if (is_interface) {
-    s.interface_flag = 1;
-    s.cls.vis_protected = 1;
+    s.cls.interface_flag = 1;
+    s.cls.current.vis_protected = 1;
   }
   std::string name = read_class_name(G, L.text, end);
   take_class_snapshot(G, L.number);
   if (name.empty()) {
-    s.class_name_pending = 1;
+    s.cls.class_name_pending = 1;
   } else {
     complete_class_name(G, name);
   }
@@ -452,58 +451,59 @@ void class_keyword(GlobalData& G, const ScanLine& L, int end, bool is_interface)
 
 void class_name_entry(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (!s.class_name_pending) return;
+  if (!s.cls.class_name_pending) return;
   std::string name = read_class_name(G, L.text, 0);
   if (!name.empty()) {
-    s.class_name_pending = 0;
+    s.cls.class_name_pending = 0;
     complete_class_name(G, name);
   }
 }
 
 void class_line_entry(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (s.template_beg_flag) append_template_line(s, L.text);
-  if (s.cls.base_list_flag && s.cls.base_list_open) append_base_list_line(s, L.text);
+  if (s.cls.tmpl.template_beg_flag) append_template_line(s, L.text);
+  if (s.cls.current.base_list_flag && s.cls.current.base_list_open)
+    append_base_list_line(s, L.text);
 }
 
 void class_visibility(GlobalData& G, Visibility visibility) {
   ScanState& s = G.scan;
-  if (!s.class_flag || s.class_header_flag || s.local_brace > 0) return;
-  ClassContext& c = s.cls;
+  if (!s.cls.class_flag || s.cls.class_header_flag || s.lex.local_brace > 0) return;
+  ClassContext& c = s.cls.current;
   c.vis_public = visibility == Visibility::kPublic;
   c.vis_protected = visibility == Visibility::kProtected;
   c.vis_private = visibility == Visibility::kPrivate;
-  s.funcname_flag = 0;
-  s.func_name.clear();
+  s.fn.funcname_flag = 0;
+  s.fn.func_name.clear();
 }
 
 void class_virtual(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.class_flag) return;
+  if (!s.cls.class_flag) return;
   G.file.virtual_count++;
-  s.cls.class_virtual_flag = 1;
-  s.virtual_stmt_flag = 1;
+  s.cls.current.class_virtual_flag = 1;
+  s.cls.virtual_stmt_flag = 1;
 }
 
 void class_tilde(GlobalData& G) {
-  if (G.scan.virtual_stmt_flag) G.scan.cls.virtual_dtor_flag = 1;
+  if (G.scan.cls.virtual_stmt_flag) G.scan.cls.current.virtual_dtor_flag = 1;
 }
 
 void class_extends(GlobalData& G, const ScanLine& L, int start) {
   ScanState& s = G.scan;
-  if (!s.class_header_flag || s.cls.base_list_flag) return;
-  s.cls.base_list_flag = 1;
-  s.cls.base_list_open = 1;
-  s.cls.base_list_text = L.text + start;
+  if (!s.cls.class_header_flag || s.cls.current.base_list_flag) return;
+  s.cls.current.base_list_flag = 1;
+  s.cls.current.base_list_open = 1;
+  s.cls.current.base_list_text = L.text + start;
 }
 
 void class_colon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (s.lang_java || !s.class_header_flag || s.cls.base_list_flag) return;
+  if (s.lex.lang_java || !s.cls.class_header_flag || s.cls.current.base_list_flag) return;
   if (L.text[i + 1] == ':' || (i > 0 && L.text[i - 1] == ':')) return;
-  s.cls.base_list_flag = 1;
-  s.cls.base_list_open = 1;
-  s.cls.base_list_text = L.text + i + 1;
+  s.cls.current.base_list_flag = 1;
+  s.cls.current.base_list_open = 1;
+  s.cls.current.base_list_text = L.text + i + 1;
 }
 
 void template_keyword(GlobalData& G, const ScanLine& L, int start) {
@@ -511,99 +511,102 @@ void template_keyword(GlobalData& G, const ScanLine& L, int start) {
   std::string text = clean_words(std::string(L.text + start));
   size_t close = text.find('>');
   if (close != std::string::npos) text.erase(close + 1);
-  s.template_text = text;
-  s.template_flag = 1;
-  s.template_beg_flag = 1;
-  s.template_angle_depth = 0;
+  s.cls.tmpl.template_text = text;
+  s.cls.tmpl.template_flag = 1;
+  s.cls.tmpl.template_beg_flag = 1;
+  s.cls.tmpl.template_angle_depth = 0;
 }
 
 void class_open_brace(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.class_flag) return;
-  if (s.cls.base_list_flag && G.opt.rpt_notices && G.opt.rpt_classes) finish_base_list(G);
-  s.cls.class_scope++;
+  if (!s.cls.class_flag) return;
+  if (s.cls.current.base_list_flag && G.opt.rpt_notices && G.opt.rpt_classes) finish_base_list(G);
+  s.cls.current.class_scope++;
 }
 
 bool class_body_brace(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.class_flag || !s.class_header_flag || s.assignment_flag) return false;
-  s.class_header_flag = 0;
-  s.cls.base_list_open = 0;
-  s.local_brace = 0;
-  if (G.debug_trace && s.nindex < 0) {
-    print(G, "\n  Opening Class %s at } - Line %d\n", s.cls.name.c_str(), G.file.line_number);
-    print(G, "  Class Scope = %d\n", s.cls.class_scope);
-    print(G, "  G->nindex = %d\n\n", s.nindex);
+  if (!s.cls.class_flag || !s.cls.class_header_flag || s.fn.assignment_flag) return false;
+  s.cls.class_header_flag = 0;
+  s.cls.current.base_list_open = 0;
+  s.lex.local_brace = 0;
+  if (G.debug_trace && s.cls.nindex < 0) {
+    print(G, "\n  Opening Class %s at } - Line %d\n", s.cls.current.name.c_str(),
+          G.file.line_number);
+    print(G, "  Class Scope = %d\n", s.cls.current.class_scope);
+    print(G, "  G->nindex = %d\n\n", s.cls.nindex);
   }
   return true;
 }
 
 void class_open_paren(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.class_flag || s.assignment_flag) return;
-  if (s.class_header_flag) {
-    s.class_header_flag = 0;
-    s.cls.base_list_open = 0;
-    s.local_brace = 0;
+  if (!s.cls.class_flag || s.fn.assignment_flag) return;
+  if (s.cls.class_header_flag) {
+    s.cls.class_header_flag = 0;
+    s.cls.current.base_list_open = 0;
+    s.lex.local_brace = 0;
     return;
   }
-  if (s.local_brace <= 0 && !s.class_data_flag) s.class_method_flag = 1;
+  if (s.lex.local_brace <= 0 && !s.cls.member.class_data_flag) s.cls.member.class_method_flag = 1;
 }
 
 void class_equals(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (!s.class_flag || s.local_brace > 0 || s.class_method_flag) return;
+  if (!s.cls.class_flag || s.lex.local_brace > 0 || s.cls.member.class_method_flag) return;
   const char* op = strstr(L.text, "operator");
   if (op != nullptr && op - L.text < i) return;
-  s.class_data_flag = 1;
+  s.cls.member.class_data_flag = 1;
 }
 
 void class_semicolon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (!s.class_flag || s.class_header_flag) return;
+  if (!s.cls.class_flag || s.cls.class_header_flag) return;
   int q = i - 1;
   while (q >= 0 && is_blank_or_tab(L.text[q]))
     --q;
   bool after_brace = q >= 0 && L.text[q] == '}';
   if (!after_brace) {
-    if (s.class_method_flag && !s.class_method_done) count_method(G, L);
-    bool skipped = s.struct_flag == 1 || s.typedef_flag;
-    if (!skipped && (s.class_data_flag || (s.local_brace <= 0 && !s.class_method_flag))) {
+    if (s.cls.member.class_method_flag && !s.cls.member.class_method_done) count_method(G, L);
+    bool skipped = s.lex.struct_flag == 1 || s.lex.typedef_flag;
+    if (!skipped && (s.cls.member.class_data_flag ||
+                     (s.lex.local_brace <= 0 && !s.cls.member.class_method_flag))) {
       count_data(G, L);
     }
   }
-  if (s.local_brace <= 0) clear_member_marks(s);
+  if (s.lex.local_brace <= 0) s.cls.member = {};
 }
 
 void class_statement_end(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (s.class_flag && s.local_brace <= 0 && s.local_paren <= 0) s.funcname_flag = 0;
-  if (s.friend_flag) {
+  if (s.cls.class_flag && s.lex.local_brace <= 0 && s.lex.local_paren <= 0) s.fn.funcname_flag = 0;
+  if (s.cls.friend_flag) {
     std::string name = name_before_position(L.text, i);
     raise_notice(G, NoticeId::k15, L.number, L.number, name.c_str());
-    s.friend_flag = 0;
+    s.cls.friend_flag = 0;
   }
 }
 
 void class_method_body(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (s.class_flag && s.class_method_flag && !s.class_method_done) count_method(G, L);
-  s.virtual_stmt_flag = 0;
+  if (s.cls.class_flag && s.cls.member.class_method_flag && !s.cls.member.class_method_done)
+    count_method(G, L);
+  s.cls.virtual_stmt_flag = 0;
 }
 
 void class_brace_depth(GlobalData& G) {
-  if (G.scan.class_flag) G.scan.cls.class_scope--;
+  if (G.scan.cls.class_flag) G.scan.cls.current.class_scope--;
 }
 
 void class_close_brace(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (!s.class_flag || s.cls.class_scope > 0 || s.assignment_flag) return;
+  if (!s.cls.class_flag || s.cls.current.class_scope > 0 || s.fn.assignment_flag) return;
   if (G.debug_trace) {
-    print(G, "\nClosing Class %s at } - Line %d\n", s.cls.name.c_str(), L.number);
-    print(G, "G->nindex = %d\n\n", s.nindex);
+    print(G, "\nClosing Class %s at } - Line %d\n", s.cls.current.name.c_str(), L.number);
+    print(G, "G->nindex = %d\n\n", s.cls.nindex);
   }
   close_class(G, L.number);
-  if (s.nindex < 0) {
+  if (s.cls.nindex < 0) {
     clear_class_state(s);
   } else {
     pop_outer_class(s);
@@ -612,11 +615,13 @@ void class_close_brace(GlobalData& G, const ScanLine& L) {
 
 void qualify_with_class(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.class_flag || !s.funcname_flag) return;
-  if (s.lang_java) {
-    if (s.func_name.find('.') == std::string::npos) s.func_name = s.cls.name + "." + s.func_name;
-  } else if (s.lang_cpp) {
-    if (s.func_name.find("::") == std::string::npos) s.func_name = s.cls.name + "::" + s.func_name;
+  if (!s.cls.class_flag || !s.fn.funcname_flag) return;
+  if (s.lex.lang_java) {
+    if (s.fn.func_name.find('.') == std::string::npos)
+      s.fn.func_name = s.cls.current.name + "." + s.fn.func_name;
+  } else if (s.lex.lang_cpp) {
+    if (s.fn.func_name.find("::") == std::string::npos)
+      s.fn.func_name = s.cls.current.name + "::" + s.fn.func_name;
   }
 }
 

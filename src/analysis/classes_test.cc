@@ -132,7 +132,7 @@ TEST(Classes, ThirtyTwoOuterClassesCanBeSaved) {
     text += "class C" + std::to_string(n) + " {\n";
   ScanFixture f("t.cpp");
   f.scan(text);
-  EXPECT_EQ(31, f.G().scan.nindex);
+  EXPECT_EQ(31, f.G().scan.cls.nindex);
   EXPECT_EQ(33, f.G().class_list.count());
 }
 
@@ -664,7 +664,7 @@ TEST(Namespaces, QualifyAndRollUp) {
   EXPECT_EQ("N::f", Names(f.G().function_list));
   EXPECT_EQ("N", Names(f.G().namespace_list));
   EXPECT_EQ(1, f.G().file.namespace_count);
-  EXPECT_EQ(0, f.G().scan.namespace_flag);
+  EXPECT_EQ(0, f.G().scan.ns.namespace_flag);
 
   // N::f (LOC 3, eLOC 1) went to the namespace when it closed.
   MetricRecord& n = *f.G().namespace_list.find("N");
@@ -717,7 +717,7 @@ TEST(Namespaces, NestedNamespaceIsReportedAndFolded) {
   EXPECT_EQ(numbered, f.G().file.notice_count);
   EXPECT_EQ("A", Names(f.G().namespace_list));
   EXPECT_EQ("A::g", Names(f.G().function_list));
-  EXPECT_EQ(0, f.G().scan.namespace_flag);
+  EXPECT_EQ(0, f.G().scan.ns.namespace_flag);
 }
 
 TEST(Namespaces, AnonymousNamespaceHasNoRecord) {
@@ -768,10 +768,10 @@ TEST(Namespaces, JavaPackagePrefixesClassesAndMethods) {
   EXPECT_TRUE(Contains(f.output(), "  Class: a.b.C\n")) << f.output();
   EXPECT_TRUE(Contains(f.output(), "  Interface: a.b.I\n")) << f.output();
   // The package stays open to the end of the file.
-  EXPECT_EQ(1, f.G().scan.namespace_flag);
+  EXPECT_EQ(1, f.G().scan.ns.namespace_flag);
   EXPECT_FALSE(Contains(f.output(), "Package End"));
   close_package(f.G());
-  EXPECT_EQ(0, f.G().scan.namespace_flag);
+  EXPECT_EQ(0, f.G().scan.ns.namespace_flag);
   EXPECT_TRUE(Contains(f.output(), "  Package End: a.b\n\n")) << f.output();
 }
 
@@ -823,7 +823,7 @@ TEST_P(Macros, CountedListedAndPrinted) {
   EXPECT_EQ(1, f.G().file.define_count);
   EXPECT_TRUE(f.G().macro_list.contains(c.macro_name));
   EXPECT_EQ(0, f.G().function_list.count());
-  EXPECT_EQ(0, f.G().scan.macro_flag);
+  EXPECT_EQ(0, f.G().scan.lex.macro_flag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Macros, Macros, ::testing::ValuesIn(kMacroCases), CaseName<MacroCase>);
@@ -906,7 +906,7 @@ TEST(Classes, TemplateTemplateParametersAreNoClasses) {
   }
   text += "template <class T> class Box {\n  T value;\n};\n";
   f.scan(text);
-  EXPECT_EQ(-1, f.G().scan.nindex);
+  EXPECT_EQ(-1, f.G().scan.cls.nindex);
   EXPECT_EQ(1, f.G().file.class_count);
   EXPECT_NE(nullptr, f.G().class_list.find("Box"));
 }
@@ -920,7 +920,7 @@ TEST(Classes, ClassKeywordInAMacroBodyOpensNothing) {
     text += "#define CLASS_Q" + std::to_string(n) + " class Q" + std::to_string(n) + "\n";
   }
   f.scan(text + "class Real {\n  int x;\n};\n");
-  EXPECT_EQ(-1, f.G().scan.nindex);
+  EXPECT_EQ(-1, f.G().scan.cls.nindex);
   EXPECT_EQ(1, f.G().file.class_count);
 }
 

@@ -33,10 +33,10 @@ void print_determination(GlobalData& G, const ScanLine& L) {
   } else {
     print(G, "\n  Line %d: %s  LOC Type(s):", L.number, L.text);
   }
-  if (s.blank_line) print(G, " Blank");
-  if (s.code_line) print(G, s.non_effective_line ? " Non-Effective LOC" : " LOC");
-  if (s.comment_line) print(G, " C Comment");
-  if (s.cpp_comment_flag) print(G, " C++/Java Comment");
+  if (s.lex.line.blank_line) print(G, " Blank");
+  if (s.lex.line.code_line) print(G, s.lex.line.non_effective_line ? " Non-Effective LOC" : " LOC");
+  if (s.lex.line.comment_line) print(G, " C Comment");
+  if (s.lex.cpp_comment_flag) print(G, " C++/Java Comment");
   print(G, "\n");
 }
 
@@ -44,8 +44,8 @@ void print_determination(GlobalData& G, const ScanLine& L) {
 
 void test_non_effective(GlobalData& G, const ScanLine& L, char c) {
   ScanState& s = G.scan;
-  if (s.non_effective_line || !line_holds_only(L.text, c)) return;
-  s.non_effective_line = 1;
+  if (s.lex.line.non_effective_line || !line_holds_only(L.text, c)) return;
+  s.lex.line.non_effective_line = 1;
   if (c == '{' || c == '}') {
     G.file.file_brace_only_lines++;
   } else {
@@ -56,15 +56,15 @@ void test_non_effective(GlobalData& G, const ScanLine& L, char c) {
 void classify_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   FileMetrics& f = G.file;
-  if (s.blank_line) {
+  if (s.lex.line.blank_line) {
     f.file_blank_lines++;
-    s.pending_comment_lines = 0;
+    s.lex.pending_comment_lines = 0;
   }
-  if (s.code_line) f.file_loc++;
-  if (!s.blank_line && (s.comment_line || s.cpp_comment_flag)) {
+  if (s.lex.line.code_line) f.file_loc++;
+  if (!s.lex.line.blank_line && (s.lex.line.comment_line || s.lex.cpp_comment_flag)) {
     f.file_comment_lines++;
-    s.pending_comment_lines++;
-    if (mentions_fall_through(L.text)) s.func_fallthrough_count++;
+    s.lex.pending_comment_lines++;
+    if (mentions_fall_through(L.text)) s.fn.func_fallthrough_count++;
   }
   if (G.opt.rpt_determine) print_determination(G, L);
 }

@@ -132,10 +132,10 @@ bool is_macro_name(GlobalData& G, const std::string& name) {
   return G.macro_list.contains(name);
 }
 
-void clear_candidate(ScanState& s) {
-  s.funcname_flag = 0;
-  s.param_flag = 0;
-  s.func_name.clear();
+void clear_candidate(FunctionState& fn) {
+  fn.funcname_flag = 0;
+  fn.param_flag = 0;
+  fn.func_name.clear();
 }
 
 void debug_open_paren(GlobalData& G, const ScanLine& L) {
@@ -145,8 +145,9 @@ void debug_open_paren(GlobalData& G, const ScanLine& L) {
         "G->funcname_flag          = %d\nG->preproc_flag           = %d\n"
         "G->assignment_flag        = %d\nG->typedef_flag           = %d\n"
         "G->define_flag            = %d\nG->template_beg_flag      = %d\n\n",
-        L.text, s.instantiate_colon_flag, s.local_brace, s.funcname_flag, s.preproc_flag,
-        s.assignment_flag, s.typedef_flag, s.define_flag, s.template_beg_flag);
+        L.text, s.fn.instantiate_colon_flag, s.lex.local_brace, s.fn.funcname_flag,
+        s.lex.preproc_flag, s.fn.assignment_flag, s.lex.typedef_flag, s.lex.define_flag,
+        s.cls.tmpl.template_beg_flag);
 }
 
 // The end of `text` without its line end: where a name on that line ends.
@@ -168,7 +169,7 @@ std::string name_before_position(const char* text, int p) {
 bool valid_function_name(const GlobalData& G, const std::string& name, bool operator_form) {
   if (name.empty()) return true;
   if (operator_form) return is_ident_start(name[0]) || name[0] == ':';
-  bool cpp_or_java = G.scan.lang_cpp || G.scan.lang_java;
+  bool cpp_or_java = G.scan.lex.lang_cpp || G.scan.lex.lang_java;
   for (char c : name) {
     bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                  c == '~' || c == '_';
@@ -179,13 +180,13 @@ bool valid_function_name(const GlobalData& G, const std::string& name, bool oper
 
 void get_function_name(GlobalData& G, const char* text, int p) {
   ScanState& s = G.scan;
-  s.macro_call_flag = 0;
-  if (s.instantiate_colon_flag) return;
-  s.func_name.clear();
+  s.fn.macro_call_flag = 0;
+  if (s.fn.instantiate_colon_flag) return;
+  s.fn.func_name.clear();
   if (G.debug_trace) print(G, "\nGetFunction: %s\n", text);
 
   const char* op = strstr(text, "operator");
-  bool operator_form = op != nullptr && !s.lang_c;
+  bool operator_form = op != nullptr && !s.lex.lang_c;
   std::string name;
   if (operator_form) {
     int at = static_cast<int>(op - text);
@@ -220,104 +221,106 @@ void get_function_name(GlobalData& G, const char* text, int p) {
     // name (from an empty macro file line) gives nothing earlier to read.
     int earlier = p - static_cast<int>(name.size());
     if (earlier < 1 || name.empty()) {
-      clear_candidate(s);
+      clear_candidate(s.fn);
     } else {
       get_function_name(G, text, earlier);
     }
     return;
   }
-  s.func_name = name;
-  s.macro_call_flag = name == first_identifier(text, 0) && has_no_lowercase(name.c_str());
-  s.funcname_flag = 1;
-  s.param_flag = 1;
-  s.func_param_count = 0;
-  s.func_return_points = 0;
-  s.knr_semicolon_flag = 0;
+  s.fn.func_name = name;
+  s.fn.macro_call_flag = name == first_identifier(text, 0) && has_no_lowercase(name.c_str());
+  s.fn.funcname_flag = 1;
+  s.fn.param_flag = 1;
+  s.fn.func_param_count = 0;
+  s.fn.counts.func_return_points = 0;
+  s.fn.knr_semicolon_flag = 0;
 }
 
 void function_open_paren(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (s.funcname_flag && s.local_brace <= 0 && s.knr_semicolon_flag) {
-    s.funcname_flag = 0;
-    s.knr_semicolon_flag = 0;
+  if (s.fn.funcname_flag && s.lex.local_brace <= 0 && s.fn.knr_semicolon_flag) {
+    s.fn.funcname_flag = 0;
+    s.fn.knr_semicolon_flag = 0;
   }
   if (G.debug_trace) debug_open_paren(G, L);
-  if (s.local_brace > 0 || s.funcname_flag || s.preproc_flag || s.assignment_flag ||
-      s.typedef_flag || s.define_flag || s.template_beg_flag) {
+  if (s.lex.local_brace > 0 || s.fn.funcname_flag || s.lex.preproc_flag || s.fn.assignment_flag ||
+      s.lex.typedef_flag || s.lex.define_flag || s.cls.tmpl.template_beg_flag) {
     return;
   }
-  bool name_above = i == s.first_nonblank && next_significant_char(L.text, i) != '*';
+  bool name_above = i == s.lex.line.first_nonblank && next_significant_char(L.text, i) != '*';
   if (name_above) {
-    const char* previous = s.last_code_line.data();
+    const char* previous = s.lex.last_code_line.data();
     get_function_name(G, previous, end_before_line_end(previous));
   } else {
     get_function_name(G, L.text, i);
   }
   qualify_with_class(G);
-  if (!s.funcname_flag || s.func_param_count != 0) return;
+  if (!s.fn.funcname_flag || s.fn.func_param_count != 0) return;
   std::string first = first_identifier(L.text, i + 1);
   if (first.empty()) {
-    s.param_next_line_flag = 1;
+    s.fn.param_next_line_flag = 1;
   } else if (first != "void") {
-    s.func_param_count++;
+    s.fn.func_param_count++;
   }
 }
 
 void function_close_paren(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (s.local_brace > 0) return;
-  s.assignment_flag = 0;
-  if (!s.funcname_flag) return;
-  s.param_flag = 0;
-  if (next_significant_char(L.text, i) == ';') s.funcname_flag = 0;
+  if (s.lex.local_brace > 0) return;
+  s.fn.assignment_flag = 0;
+  if (!s.fn.funcname_flag) return;
+  s.fn.param_flag = 0;
+  if (next_significant_char(L.text, i) == ';') s.fn.funcname_flag = 0;
 }
 
 void function_comma(GlobalData& G) {
   ScanState& s = G.scan;
-  if (s.angle_flag) return;
-  s.stmt_comma_count++;
-  if (s.param_flag) s.func_param_count++;
+  if (s.fn.angle_flag) return;
+  s.fn.stmt_comma_count++;
+  if (s.fn.param_flag) s.fn.func_param_count++;
 }
 
 void function_semicolon(GlobalData& G) {
   ScanState& s = G.scan;
-  if (s.funcname_flag && s.local_brace <= 0 && !s.knr_semicolon_flag && !s.non_ansi_flag) {
-    s.knr_semicolon_flag = 1;
+  if (s.fn.funcname_flag && s.lex.local_brace <= 0 && !s.fn.knr_semicolon_flag &&
+      !s.fn.non_ansi_flag) {
+    s.fn.knr_semicolon_flag = 1;
   }
 }
 
 void function_colon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   bool single = L.text[i + 1] != ':' && (i == 0 || L.text[i - 1] != ':');
-  if (single && s.funcname_flag && s.local_brace <= 0) s.instantiate_colon_flag = 1;
+  if (single && s.fn.funcname_flag && s.lex.local_brace <= 0) s.fn.instantiate_colon_flag = 1;
 }
 
 void function_void_keyword(GlobalData& G) {
   ScanState& s = G.scan;
-  if (s.local_brace <= 0 && s.param_flag) s.param_flag = 0;
+  if (s.lex.local_brace <= 0 && s.fn.param_flag) s.fn.param_flag = 0;
 }
 
 void function_line_entry(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (!s.param_next_line_flag) return;
+  if (!s.fn.param_next_line_flag) return;
   std::string first = first_identifier(L.text, 0);
   if (!first.empty() && first != "void") {
-    s.func_param_count++;
-    s.param_next_line_flag = 0;
+    s.fn.func_param_count++;
+    s.fn.param_next_line_flag = 0;
   }
 }
 
 bool function_body_open(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (s.assignment_flag || !s.funcname_flag || s.local_paren > 0 || s.local_brace > 0) {
+  if (s.fn.assignment_flag || !s.fn.funcname_flag || s.lex.local_paren > 0 ||
+      s.lex.local_brace > 0) {
     return false;
   }
   if (G.debug_trace) print(G, "Enter begin function check\n");
   const Options& o = G.opt;
-  if (s.knr_semicolon_flag) s.non_ansi_flag = 1;
+  if (s.fn.knr_semicolon_flag) s.fn.non_ansi_flag = 1;
   class_method_body(G, L);
-  s.param_flag = 0;
-  s.param_next_line_flag = 0;
+  s.fn.param_flag = 0;
+  s.fn.param_next_line_flag = 0;
   if (o.rpt_functions || o.rpt_function_names || o.rpt_comment_doc) {
     if (o.rpt_notices && !o.rpt_function_names) {
       print_function_begin(G, L.number);
@@ -327,28 +330,25 @@ bool function_body_open(GlobalData& G, const ScanLine& L) {
   }
   const FileMetrics& f = G.file;
   G.funcs.function_count++;
-  s.body.loc = f.file_loc;
-  s.body.comments = f.file_comment_lines - s.pending_comment_lines;
-  s.body.blanks = f.file_blank_lines;
-  s.body.non_effective = f.file_brace_only_lines + f.file_paren_only_lines;
-  s.body.whitespace = f.file_whitespace_chars;
-  s.body.chars = f.file_char_count;
-  s.body.begin_line = L.number;
-  s.pending_comment_lines = 0;
-  s.func_return_points = s.func_switch_count = s.func_default_count = s.func_case_count = 0;
-  s.func_break_count = s.func_while_count = s.func_if_count = s.func_for_count = 0;
-  s.func_semicolon_count = s.func_compare_count = s.func_goto_count = 0;
-  s.func_logical_count = s.func_or_count = s.func_and_count = 0;
-  s.local_brace = s.local_bracket = s.local_paren = 0;
-  s.virtual_stmt_flag = 0;
+  s.fn.body.loc = f.file_loc;
+  s.fn.body.comments = f.file_comment_lines - s.lex.pending_comment_lines;
+  s.fn.body.blanks = f.file_blank_lines;
+  s.fn.body.non_effective = f.file_brace_only_lines + f.file_paren_only_lines;
+  s.fn.body.whitespace = f.file_whitespace_chars;
+  s.fn.body.chars = f.file_char_count;
+  s.fn.body.begin_line = L.number;
+  s.lex.pending_comment_lines = 0;
+  s.fn.counts = FunctionCounts{};
+  s.lex.local_brace = s.lex.local_bracket = s.lex.local_paren = 0;
+  s.cls.virtual_stmt_flag = 0;
   return true;
 }
 
 int cyclomatic_complexity(const GlobalData& G) {
-  const ScanState& s = G.scan;
-  int cyclo = 1 + s.func_if_count + s.func_while_count + s.func_case_count + s.func_goto_count +
-              s.func_or_count + s.func_and_count;
-  if (G.cfg.cyclo_includes_for) cyclo += s.func_for_count;
+  const FunctionCounts& c = G.scan.fn.counts;
+  int cyclo = 1 + c.func_if_count + c.func_while_count + c.func_case_count + c.func_goto_count +
+              c.func_or_count + c.func_and_count;
+  if (G.cfg.cyclo_includes_for) cyclo += c.func_for_count;
   return cyclo;
 }
 
@@ -364,18 +364,19 @@ FunctionMetrics measure_function(const GlobalData& G, int end_line) {
   const ScanState& s = G.scan;
   const FileMetrics& f = G.file;
   FunctionMetrics m{};
-  m.loc = f.file_loc - s.body.loc + 1;
-  m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - s.body.non_effective);
-  m.lloc = s.func_semicolon_count - s.func_for_count;
-  m.comments = f.file_comment_lines - s.body.comments;
-  m.blanks = f.file_blank_lines - s.body.blanks;
-  m.lines = end_line - s.body.begin_line + 1;
-  int chars = f.file_char_count - s.body.chars;
+  m.loc = f.file_loc - s.fn.body.loc + 1;
+  m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - s.fn.body.non_effective);
+  m.lloc = s.fn.counts.func_semicolon_count - s.fn.counts.func_for_count;
+  m.comments = f.file_comment_lines - s.fn.body.comments;
+  m.blanks = f.file_blank_lines - s.fn.body.blanks;
+  m.lines = end_line - s.fn.body.begin_line + 1;
+  int chars = f.file_char_count - s.fn.body.chars;
   m.whitespace_percent =
-      chars != 0 ? static_cast<float>(f.file_whitespace_chars - s.body.whitespace) / chars * 100.0f
-                 : 0.0f;
-  m.params = s.func_param_count;
-  m.returns = s.func_return_points;
+      chars != 0
+          ? static_cast<float>(f.file_whitespace_chars - s.fn.body.whitespace) / chars * 100.0f
+          : 0.0f;
+  m.params = s.fn.func_param_count;
+  m.returns = s.fn.counts.func_return_points;
   m.cyclo = cyclomatic_complexity(G);
   return m;
 }
@@ -383,26 +384,27 @@ FunctionMetrics measure_function(const GlobalData& G, int end_line) {
 // The name measured against the length limit: without its qualifier.
 std::string unqualified_name(const GlobalData& G, const std::string& name) {
   size_t cut = std::string::npos;
-  if (G.scan.lang_cpp) cut = name.rfind(':');
-  if (G.scan.lang_java) cut = name.rfind('.');
+  if (G.scan.lex.lang_cpp) cut = name.rfind(':');
+  if (G.scan.lex.lang_java) cut = name.rfind('.');
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 void raise_function_notices(GlobalData& G, const FunctionMetrics& m, int line) {
   const ScanState& s = G.scan;
   const Settings& c = G.cfg;
-  std::string bare = unqualified_name(G, s.func_name);
+  std::string bare = unqualified_name(G, s.fn.func_name);
   if (static_cast<int>(bare.size()) > c.max_function_name_length) {
     std::string wrapped = wrap_name(bare, 62, 12, G);
     raise_notice(G, NoticeId::k2, line, wrapped.c_str(), static_cast<int>(bare.size()),
                  c.max_function_name_length);
   }
-  if (s.non_ansi_flag) raise_notice(G, NoticeId::k10, line);
-  if (s.local_bracket != 0) raise_notice(G, NoticeId::k11, line);
-  if (s.local_paren != 0) raise_notice(G, NoticeId::k12, line);
-  if (s.func_default_count < s.func_switch_count) raise_notice(G, NoticeId::k13, line);
-  if (s.func_return_points + s.func_break_count + s.func_fallthrough_count <
-      s.func_case_count + s.func_default_count) {
+  if (s.fn.non_ansi_flag) raise_notice(G, NoticeId::k10, line);
+  if (s.lex.local_bracket != 0) raise_notice(G, NoticeId::k11, line);
+  if (s.lex.local_paren != 0) raise_notice(G, NoticeId::k12, line);
+  if (s.fn.counts.func_default_count < s.fn.counts.func_switch_count)
+    raise_notice(G, NoticeId::k13, line);
+  if (s.fn.counts.func_return_points + s.fn.counts.func_break_count + s.fn.func_fallthrough_count <
+      s.fn.counts.func_case_count + s.fn.counts.func_default_count) {
     raise_notice(G, NoticeId::k14, line);
   }
   int commented = m.loc + m.comments;
@@ -432,7 +434,7 @@ void add_to_file_summary(GlobalData& G, const FunctionMetrics& m) {
 
 void store_function_record(GlobalData& G, const FunctionMetrics& m, int end_line) {
   auto record = std::make_unique<MetricRecord>();
-  record->name = G.scan.func_name;
+  record->name = G.scan.fn.func_name;
   record->file_name = G.current_file_name;
   record->line = end_line;
   record->params = m.params;
@@ -452,40 +454,38 @@ void store_function_record(GlobalData& G, const FunctionMetrics& m, int end_line
 // own lines when it closes).
 void add_to_classes(GlobalData& G, const FunctionMetrics& m) {
   const ScanState& s = G.scan;
-  bool qualified = s.func_name.find("::") != std::string::npos;
-  bool dotted = s.func_name.find('.') != std::string::npos;
+  bool qualified = s.fn.func_name.find("::") != std::string::npos;
+  bool dotted = s.fn.func_name.find('.') != std::string::npos;
   FunctionValues values;
   values.cyclo = m.cyclo;
   values.params = m.params;
   values.returns = m.returns;
-  if (qualified && !s.class_flag) {
+  if (qualified && !s.cls.class_flag) {
     values.loc = m.loc;
     values.eloc = m.eloc;
     values.lloc = m.lloc;
     values.comments = m.comments;
     values.blanks = m.blanks;
     values.lines = m.lines;
-  } else if (!(s.class_flag && (qualified || dotted))) {
+  } else if (!(s.cls.class_flag && (qualified || dotted))) {
     return;
   }
   add_function_to_class(values, G);
 }
 
 void reset_after_function(ScanState& s) {
-  s.struct_flag = 0;
-  s.typedef_flag = 0;
-  s.preproc_flag = 0;
-  s.knr_semicolon_flag = 0;
-  s.non_ansi_flag = 0;
-  s.local_brace = 0;
-  s.funcname_flag = 0;
-  s.scope_keyword = s.scope_keyword_line = s.scope_check_line = 0;
-  s.instantiate_colon_flag = 0;
-  s.func_fallthrough_count = 0;
-  s.pending_comment_lines = 0;
-  s.class_method_flag = 0;
-  s.class_method_done = 0;
-  s.class_data_flag = 0;
+  s.lex.struct_flag = 0;
+  s.lex.typedef_flag = 0;
+  s.lex.preproc_flag = 0;
+  s.fn.knr_semicolon_flag = 0;
+  s.fn.non_ansi_flag = 0;
+  s.lex.local_brace = 0;
+  s.fn.funcname_flag = 0;
+  s.scope = {};
+  s.fn.instantiate_colon_flag = 0;
+  s.fn.func_fallthrough_count = 0;
+  s.lex.pending_comment_lines = 0;
+  s.cls.member = {};
 }
 
 }  // namespace
@@ -493,7 +493,8 @@ void reset_after_function(ScanState& s) {
 void function_close(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   const Options& o = G.opt;
-  if (s.local_brace > 0 || s.local_paren > 0 || !s.funcname_flag || s.assignment_flag) return;
+  if (s.lex.local_brace > 0 || s.lex.local_paren > 0 || !s.fn.funcname_flag || s.fn.assignment_flag)
+    return;
   if (!o.rpt_functions && !o.rpt_function_names) {
     // Without function reports the function yields nothing, but its end
     // still ends it: a header left open would hide every later class and
@@ -501,9 +502,9 @@ void function_close(GlobalData& G, const ScanLine& L) {
     reset_after_function(s);
     return;
   }
-  if (G.debug_trace) print(G, "Closing Function: %s at }\n", s.func_name.c_str());
+  if (G.debug_trace) print(G, "Closing Function: %s at }\n", s.fn.func_name.c_str());
 
-  if (s.func_return_points == 0) s.func_return_points = 1;
+  if (s.fn.counts.func_return_points == 0) s.fn.counts.func_return_points = 1;
   FunctionMetrics m = measure_function(G, L.number);
   raise_function_notices(G, m, L.number);
   add_to_file_summary(G, m);

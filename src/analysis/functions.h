@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/scanner.h"
+#include "analysis/scan_line.h"
 
 namespace kdl {
 

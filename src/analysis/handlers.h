@@ -2,13 +2,16 @@
 // and literals). Each takes the line and the position of the character.
 #pragma once
 
-#include "analysis/scanner.h"
+#include "analysis/scan_line.h"
 
 namespace kdl {
 
 struct GlobalData;
 
-/// A lower-case letter or '_' that may start a keyword.
+/// A character that starts some keyword.
+bool is_keyword_letter(char c);
+
+/// A character that starts some keyword: recognises the keyword standing there.
 void handle_keyword_letter(GlobalData& G, const ScanLine& L, int i);
 
 /// '#': preprocessor directives and #define.
@@ -18,8 +21,8 @@ void handle_preprocessor(GlobalData& G, const ScanLine& L, int i);
 /// function-like macro definition.
 void end_macro_definition(GlobalData& G, const ScanLine& L);
 
-/// Sets the pending scope keyword (notice #22) for keyword 1..5.
-void set_scope_keyword(GlobalData& G, const ScanLine& L, int keyword);
+/// Notice #22 for the pending scope keyword, which it then clears.
+void raise_unbraced_scope(GlobalData& G);
 
 /// Classifies and counts the finished line; prints the -d display.
 void classify_line(GlobalData& G, const ScanLine& L);

@@ -1,6 +1,9 @@
 // Keyword recognition: a keyword is read only at its first letter, at a word
-// start, and only when one of its terminators follows it.
+// start, and only when one of its terminators follows it. One table holds
+// every keyword with its terminators and effects; only keywords whose effect
+// is more than a count or a notice have a handler.
 #include <cstring>
+#include <string_view>
 
 #include "analysis/classes.h"
 #include "analysis/functions.h"
@@ -32,69 +35,58 @@ bool in_boundary_set(char letter, char before) {
   }
 }
 
-bool at_word_start(const ScanLine& L, int i) {
-  return i == 0 || in_boundary_set(L.text[i], L.text[i - 1]);
-}
-
 bool is_word_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Matching of one keyword at a position: the word, then a terminator.
-class Keyword {
- public:
-  Keyword(const ScanLine& L, int i) : L_(L), i_(i) {
-    int end = i;
-    while (is_word_char(L.text[end]))
-      ++end;
-    length_ = end - i;
-  }
+/// A keyword's effect beyond its counts; `start` and `end` bound the word.
+using KeywordHandler = void (*)(GlobalData& G, const ScanLine& L, int start, int end);
 
-  /// The word stands at the position; `end()` is then the position after it.
-  /// A keyword is always followed by a character that cannot continue a word,
-  /// so only a word of the keyword's own length can match.
-  template <size_t N>
-  bool is(const char (&word)[N]) {
-    constexpr int kLength = static_cast<int>(N - 1);
-    if (length_ != kLength || memcmp(L_.text + i_, word, kLength) != 0) return false;
-    end_ = i_ + kLength;
-    return true;
-  }
-  /// The character directly after the word is one of `terminators`.
-  bool followed_by(const char* terminators) const {
-    char c = L_.text[end_];
-    return c != '\0' && strchr(terminators, c) != nullptr;
-  }
-  /// After blanks and tabs, the character is `c` or a line end (CR, LF).
-  bool after_blanks(char c) const {
-    int dummy = 0;
-    return word_followed_by(L_.text, end_, dummy, c, c);
-  }
-  int end() const { return end_; }
+/// The files in which a keyword has its effect.
+enum class Files : uint8_t { kAll, kC, kCpp, kJava };
 
- private:
-  const ScanLine& L_;
-  int i_;
-  int length_ = 0;
-  int end_ = 0;
+constexpr NoticeId kNoNotice = NoticeId{};
+
+/// One keyword: how it must end, where it acts, and what it does.
+struct KeywordRow {
+  std::string_view word;
+  const char* direct;  ///< characters that may follow the word directly; nullptr: the handler tests
+  char after_blanks;   ///< or, after blanks and tabs, this character or a line end (0: not so)
+  bool cpp_word;       ///< in a C file only notice #24 (and the effect of a C-only keyword)
+  Files files;
+  int32_t FileMetrics::*file_count;
+  int32_t FunctionCounts::*func_count;
+  NoticeId notice;
+  KeywordHandler handler;
 };
-
-// In a C file a C++ keyword raises #24 and does nothing else.
-bool cpp_keyword_in_c(GlobalData& G, const ScanLine& L, const char* word) {
-  if (!G.scan.lang_c) return false;
-  raise_notice(G, NoticeId::k24, L.number, L.number, word);
-  return true;
-}
 
 // Terminators shared by most keywords.
 constexpr const char* kBlankEnd = " \n\t\r";
 
+bool ends_after_blanks(const char* text, int end, char c) {
+  int unused = 0;
+  return word_followed_by(text, end, unused, c, c);
+}
+
+bool followed_by(const char* text, int end, const char* terminators) {
+  char c = text[end];
+  return c != '\0' && strchr(terminators, c) != nullptr;
+}
+
+void set_scope(GlobalData& G, const ScanLine& L, int keyword) {
+  PendingScope& p = G.scan.scope;
+  p.scope_keyword = keyword;
+  p.scope_keyword_line = L.number;
+  p.scope_keyword_paren = G.scan.lex.local_paren;
+  p.scope_check_line = 0;
+}
+
 void struct_or_enum(GlobalData& G, const ScanLine& L, int end, bool is_enum) {
-  ScanState& s = G.scan;
+  LexerState& x = G.scan.lex;
   for (int q = end; !is_line_end(L.text[q]); ++q) {
     char c = L.text[q];
     if (c == ';' || c == ')' || c == ',' || c == '=') {
-      s.struct_flag = 0;
+      x.struct_flag = 0;
       return;
     }
     if (c == '{') {
@@ -103,287 +95,323 @@ void struct_or_enum(GlobalData& G, const ScanLine& L, int end, bool is_enum) {
       } else {
         G.file.struct_count++;
       }
-      s.struct_flag = 2;
+      x.struct_flag = 2;
       return;
     }
   }
-  s.struct_flag = 1;
-  s.struct_is_enum = is_enum ? 1 : 0;
+  x.struct_flag = 1;
+  x.struct_is_enum = is_enum ? 1 : 0;
 }
 
-void do_keyword(GlobalData& G, const ScanLine& L, int end) {
-  G.file.do_count++;
-  set_scope_keyword(G, L, kScopeDo);
+// The handlers, in the order of the table.
+
+void and_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.fn.counts.func_logical_count++;
+  G.scan.fn.counts.func_and_count++;
+}
+
+void or_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.fn.counts.func_logical_count++;
+  G.scan.fn.counts.func_or_count++;
+}
+
+void break_word(GlobalData& G, const ScanLine& L, int, int) {
+  if (!G.scan.lex.switch_flag) raise_notice(G, NoticeId::k44, L.number, L.number);
+}
+
+void catch_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.lex.catch_flag = 1;
+}
+
+void class_word(GlobalData& G, const ScanLine& L, int, int end) {
+  class_keyword(G, L, end, false);
+}
+
+void do_word(GlobalData& G, const ScanLine& L, int, int end) {
+  set_scope(G, L, kScopeDo);
   char next = next_significant_char(L.text, end - 1);
   if (next == '{') {
-    G.scan.scope_keyword = 0;
+    G.scan.scope = {};
   } else if (is_line_end(next)) {
-    G.scan.scope_check_line = L.number;
+    G.scan.scope.scope_check_line = L.number;
   } else {
-    raise_scope_notice(G);
+    raise_unbraced_scope(G);
   }
 }
 
-void keywords_a_to_c(GlobalData& G, const ScanLine& L, int i) {
-  ScanState& s = G.scan;
-  FileMetrics& f = G.file;
-  Keyword k(L, i);
-  if (k.is("_exit")) {
-    if (k.after_blanks('(')) {
-      f.underscore_exit_count++;
-      s.func_return_points++;
-    }
-  } else if (k.is("abort")) {
-    if (k.after_blanks('(')) {
-      f.abort_count++;
-      s.func_return_points++;
-    }
-  } else if (k.is("alloc")) {
-    if (k.after_blanks('(')) f.alloc_count++;
-  } else if (k.is("and")) {
-    if (k.followed_by(" (\n\t\r")) {
-      s.func_logical_count++;
-      s.func_and_count++;
-    }
-  } else if (k.is("asm")) {
-    if (k.followed_by(" \n\t{\r")) cpp_keyword_in_c(G, L, "asm");
-  } else if (k.is("bool")) {
-    if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "bool");
-  } else if (k.is("break")) {
-    if (k.followed_by(" \t") || k.after_blanks(';')) {
-      f.break_count++;
-      s.func_break_count++;
-      if (!s.switch_flag) raise_notice(G, NoticeId::k44, L.number, L.number);
-    }
-  } else if (k.is("case")) {
-    if (k.followed_by(" \n\t\r(")) {
-      f.case_count++;
-      s.func_case_count++;
-    }
-  } else if (k.is("calloc")) {
-    if (k.after_blanks('(')) f.alloc_count++;
-  } else if (k.is("catch")) {
-    if (k.followed_by(" (\n\t\r") && !cpp_keyword_in_c(G, L, "catch")) s.catch_flag = 1;
-  } else if (k.is("class")) {
-    if (k.followed_by(kBlankEnd) && !cpp_keyword_in_c(G, L, "class")) {
-      class_keyword(G, L, k.end(), false);
-    }
-  } else if (k.is("const_cast")) {
-    if (k.followed_by(" <\n\t\r")) cpp_keyword_in_c(G, L, "const_cast");
-  } else if (k.is("const")) {
-    if (k.followed_by(" \n\t(\r")) f.const_count++;
-  } else if (k.is("continue")) {
-    if (k.followed_by(" ;\t")) raise_notice(G, NoticeId::k43, L.number, L.number);
+void else_word(GlobalData& G, const ScanLine& L, int, int) {
+  if (G.scan.lex.preproc_flag) return;
+  G.file.else_count++;
+  set_scope(G, L, kScopeElse);
+}
+
+void enum_word(GlobalData& G, const ScanLine& L, int, int end) {
+  struct_or_enum(G, L, end, true);
+}
+
+void extends_word(GlobalData& G, const ScanLine& L, int start, int) {
+  class_extends(G, L, start);
+}
+
+void for_word(GlobalData& G, const ScanLine& L, int, int) {
+  set_scope(G, L, kScopeFor);
+}
+
+void friend_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.cls.friend_flag = 1;
+}
+
+void goto_word(GlobalData& G, const ScanLine&, int, int) {
+  if (G.cfg.goto_is_return) G.scan.fn.counts.func_return_points++;
+}
+
+void if_word(GlobalData& G, const ScanLine& L, int, int) {
+  if (G.scan.lex.preproc_flag) return;
+  G.scan.lex.if_cond_flag = 1;
+  G.scan.fn.counts.func_if_count++;
+  set_scope(G, L, kScopeIf);
+}
+
+void interface_word(GlobalData& G, const ScanLine& L, int, int end) {
+  class_keyword(G, L, end, true);
+}
+
+void namespace_word(GlobalData& G, const ScanLine& L, int, int end) {
+  namespace_keyword(G, L, end);
+}
+
+void package_word(GlobalData& G, const ScanLine& L, int, int end) {
+  package_keyword(G, L, end);
+}
+
+void private_word(GlobalData& G, const ScanLine&, int, int) {
+  class_visibility(G, Visibility::kPrivate);
+}
+
+void protected_word(GlobalData& G, const ScanLine&, int, int) {
+  class_visibility(G, Visibility::kProtected);
+}
+
+void public_word(GlobalData& G, const ScanLine&, int, int) {
+  class_visibility(G, Visibility::kPublic);
+}
+
+void struct_word(GlobalData& G, const ScanLine& L, int, int end) {
+  struct_or_enum(G, L, end, false);
+}
+
+void switch_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.lex.switch_flag = 1;
+  G.scan.lex.switch_brace = G.scan.lex.local_brace;
+}
+
+// In a C file "template" ends at a blank, line end or '<' and raises #24;
+// elsewhere it must be followed (after blanks) by '<' or a line end.
+void template_word(GlobalData& G, const ScanLine& L, int start, int end) {
+  if (G.scan.lex.lang_c) {
+    if (followed_by(L.text, end, " \n\r<"))
+      raise_notice(G, NoticeId::k24, L.number, L.number, "template");
+  } else if (ends_after_blanks(L.text, end, '<')) {
+    G.file.template_count++;
+    template_keyword(G, L, start);
   }
 }
 
-void keywords_d_to_i(GlobalData& G, const ScanLine& L, int i) {
-  ScanState& s = G.scan;
-  FileMetrics& f = G.file;
-  Keyword k(L, i);
-  if (k.is("default")) {
-    if (k.followed_by(" \t") || k.after_blanks(':')) {
-      f.default_count++;
-      s.func_default_count++;
-    }
-  } else if (k.is("delete")) {
-    if (k.followed_by(" ([\n\t\r") && !cpp_keyword_in_c(G, L, "delete")) f.delete_count++;
-  } else if (k.is("do")) {
-    if (k.followed_by(kBlankEnd)) do_keyword(G, L, k.end());
-  } else if (k.is("dynamic_cast")) {
-    if (k.followed_by(" \n\t<\r")) cpp_keyword_in_c(G, L, "dynamic_cast");
-  } else if (k.is("else")) {
-    if (k.followed_by(kBlankEnd) && !s.preproc_flag) {
-      f.else_count++;
-      set_scope_keyword(G, L, kScopeElse);
-    }
-  } else if (k.is("enum")) {
-    if (k.followed_by(" \t\n{\r")) struct_or_enum(G, L, k.end(), true);
-  } else if (k.is("exit")) {
-    if (k.after_blanks('(')) {
-      f.exit_count++;
-      s.func_return_points++;
-    }
-  } else if (k.is("false")) {
-    if (k.followed_by(" (\n\t;)\r")) cpp_keyword_in_c(G, L, "false");
-  } else if (k.is("for")) {
-    if (k.after_blanks('(')) {
-      f.for_count++;
-      s.func_for_count++;
-      set_scope_keyword(G, L, kScopeFor);
-    }
-  } else if (k.is("free")) {
-    if (k.after_blanks('(')) f.free_count++;
-  } else if (k.is("friend")) {
-    if (k.followed_by(" \t\n\r") && !cpp_keyword_in_c(G, L, "friend")) {
-      f.friend_count++;
-      s.friend_flag = 1;
-    }
-  } else if (k.is("goto")) {
-    if (k.followed_by(kBlankEnd)) {
-      raise_notice(G, NoticeId::k9, L.number, L.number);
-      f.goto_count++;
-      s.func_goto_count++;
-      if (G.cfg.goto_is_return) s.func_return_points++;
-    }
-  } else if (k.is("if")) {
-    if (k.after_blanks('(')) {
-      f.if_count++;
-      if (!s.preproc_flag) {
-        s.if_cond_flag = 1;
-        s.func_if_count++;
-        set_scope_keyword(G, L, kScopeIf);
-      }
-    }
-  } else if (k.is("import")) {
-    if (k.followed_by(kBlankEnd) && s.lang_java) f.import_count++;
-  } else if (k.is("inline")) {
-    if (k.followed_by(" ([\n\t;)\r")) f.inline_count++;
-  } else if (k.is("interface")) {
-    if (k.followed_by(kBlankEnd) && s.lang_java) class_keyword(G, L, k.end(), true);
-  } else if (k.is("extends")) {
-    if (k.followed_by(" (\n") && s.lang_java) class_extends(G, L, i);
+void typedef_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.lex.typedef_flag = 1;
+}
+
+void using_word(GlobalData& G, const ScanLine&, int, int) {
+  G.scan.ns.using_flag = 1;
+}
+
+void virtual_word(GlobalData& G, const ScanLine&, int, int) {
+  class_virtual(G);
+}
+
+void void_word(GlobalData& G, const ScanLine& L, int, int end) {
+  function_void_keyword(G);
+  if (next_significant_char(L.text, end - 1) == '*') {
+    raise_notice(G, NoticeId::k26, L.number, L.number);
   }
 }
 
-void keywords_m_to_r(GlobalData& G, const ScanLine& L, int i) {
-  ScanState& s = G.scan;
-  FileMetrics& f = G.file;
-  Keyword k(L, i);
-  if (k.is("malloc")) {
-    if (k.after_blanks('(')) f.alloc_count++;
-  } else if (k.is("mutable")) {
-    if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "mutable");
-  } else if (k.is("namespace")) {
-    if (k.followed_by(kBlankEnd) && !cpp_keyword_in_c(G, L, "namespace") && s.lang_cpp) {
-      namespace_keyword(G, L, k.end());
+void while_word(GlobalData& G, const ScanLine& L, int, int) {
+  G.scan.lex.while_cond_flag = 1;
+  set_scope(G, L, kScopeWhile);
+}
+
+using F = FileMetrics;
+using C = FunctionCounts;
+constexpr Files kAll = Files::kAll;
+
+// Every keyword, grouped by first letter. Columns: word; terminators directly
+// after it; or after blanks; C++ word (#24 in C); files; file counter;
+// function counter; notice; handler.
+constexpr KeywordRow kKeywords[] = {
+    {"_exit", "", '(', false, kAll, &F::underscore_exit_count, &C::func_return_points, kNoNotice,
+     nullptr},
+    {"abort", "", '(', false, kAll, &F::abort_count, &C::func_return_points, kNoNotice, nullptr},
+    {"alloc", "", '(', false, kAll, &F::alloc_count, nullptr, kNoNotice, nullptr},
+    {"and", " (\n\t\r", 0, false, kAll, nullptr, nullptr, kNoNotice, and_word},
+    {"asm", " \n\t{\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"bool", kBlankEnd, 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"break", " \t", ';', false, kAll, &F::break_count, &C::func_break_count, kNoNotice,
+     break_word},
+    {"case", " \n\t\r(", 0, false, kAll, &F::case_count, &C::func_case_count, kNoNotice, nullptr},
+    {"calloc", "", '(', false, kAll, &F::alloc_count, nullptr, kNoNotice, nullptr},
+    {"catch", " (\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, catch_word},
+    {"class", kBlankEnd, 0, true, kAll, nullptr, nullptr, kNoNotice, class_word},
+    {"const", " \n\t(\r", 0, false, kAll, &F::const_count, nullptr, kNoNotice, nullptr},
+    {"const_cast", " <\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"continue", " ;\t", 0, false, kAll, nullptr, nullptr, NoticeId::k43, nullptr},
+    {"default", " \t", ':', false, kAll, &F::default_count, &C::func_default_count, kNoNotice,
+     nullptr},
+    {"delete", " ([\n\t\r", 0, true, kAll, &F::delete_count, nullptr, kNoNotice, nullptr},
+    {"do", kBlankEnd, 0, false, kAll, &F::do_count, nullptr, kNoNotice, do_word},
+    {"dynamic_cast", " \n\t<\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"else", kBlankEnd, 0, false, kAll, nullptr, nullptr, kNoNotice, else_word},
+    {"enum", " \t\n{\r", 0, false, kAll, nullptr, nullptr, kNoNotice, enum_word},
+    {"exit", "", '(', false, kAll, &F::exit_count, &C::func_return_points, kNoNotice, nullptr},
+    {"extends", " (\n", 0, false, Files::kJava, nullptr, nullptr, kNoNotice, extends_word},
+    {"false", " (\n\t;)\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"for", "", '(', false, kAll, &F::for_count, &C::func_for_count, kNoNotice, for_word},
+    {"free", "", '(', false, kAll, &F::free_count, nullptr, kNoNotice, nullptr},
+    {"friend", " \t\n\r", 0, true, kAll, &F::friend_count, nullptr, kNoNotice, friend_word},
+    {"goto", kBlankEnd, 0, false, kAll, &F::goto_count, &C::func_goto_count, NoticeId::k9,
+     goto_word},
+    {"if", "", '(', false, kAll, &F::if_count, nullptr, kNoNotice, if_word},
+    {"import", kBlankEnd, 0, false, Files::kJava, &F::import_count, nullptr, kNoNotice, nullptr},
+    {"inline", " ([\n\t;)\r", 0, false, kAll, &F::inline_count, nullptr, kNoNotice, nullptr},
+    {"interface", kBlankEnd, 0, false, Files::kJava, nullptr, nullptr, kNoNotice, interface_word},
+    {"malloc", "", '(', false, kAll, &F::alloc_count, nullptr, kNoNotice, nullptr},
+    {"mutable", kBlankEnd, 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"namespace", kBlankEnd, 0, true, Files::kCpp, nullptr, nullptr, kNoNotice, namespace_word},
+    {"new", " (\n\t\r", 0, true, kAll, &F::new_count, nullptr, kNoNotice, nullptr},
+    {"operator", kBlankEnd, 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"or", " (\n\t\r", 0, false, kAll, nullptr, nullptr, kNoNotice, or_word},
+    {"overload", " (\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"package", " ", 0, false, Files::kJava, nullptr, nullptr, kNoNotice, package_word},
+    {"private", " :\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, private_word},
+    {"protected", " :\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, protected_word},
+    {"public", " :\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, public_word},
+    {"realloc", "( \t", 0, false, kAll, nullptr, nullptr, NoticeId::k8, nullptr},
+    {"reinterpret_cast", " <\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"return", " \t;", '(', false, kAll, &F::return_count, &C::func_return_points, kNoNotice,
+     nullptr},
+    {"static_cast", " <\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"struct", " \t\n{\r", 0, false, kAll, nullptr, nullptr, kNoNotice, struct_word},
+    {"switch", " \t\n\r", '(', false, kAll, &F::switch_count, &C::func_switch_count, kNoNotice,
+     switch_word},
+    {"template", nullptr, 0, true, kAll, nullptr, nullptr, kNoNotice, template_word},
+    {"this", " \r;\n\t)", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"throw", " \n\t", 0, true, Files::kC, nullptr, &C::func_return_points, kNoNotice, nullptr},
+    {"true", " ;\n\t\r", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"try", " {\n\t\r", 0, true, kAll, nullptr, nullptr, NoticeId::k38, nullptr},
+    {"typedef", kBlankEnd, 0, false, kAll, &F::typedef_count, nullptr, kNoNotice, typedef_word},
+    {"typeid", " (\n\t", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+    {"union", "", '{', false, kAll, &F::union_count, nullptr, kNoNotice, nullptr},
+    {"using", " \n\t", 0, true, Files::kCpp, &F::using_count, nullptr, kNoNotice, using_word},
+    {"virtual", " (\n\t", 0, true, kAll, nullptr, nullptr, kNoNotice, virtual_word},
+    {"void", " (\n\t;)", 0, false, kAll, nullptr, nullptr, kNoNotice, void_word},
+    {"while", "", '(', false, kAll, &F::while_count, &C::func_while_count, kNoNotice, while_word},
+    {"wchar_t", " (\n\t", 0, true, kAll, nullptr, nullptr, kNoNotice, nullptr},
+};
+constexpr int kKeywordCount = static_cast<int>(sizeof kKeywords / sizeof kKeywords[0]);
+
+// For every character, the rows whose word starts with it: [begin, end).
+struct LetterIndex {
+  uint8_t begin[128] = {}, end[128] = {};
+  constexpr LetterIndex() {
+    for (int r = kKeywordCount - 1; r >= 0; --r) {
+      int c = kKeywords[r].word[0];
+      begin[c] = static_cast<uint8_t>(r);
+      if (end[c] == 0) end[c] = static_cast<uint8_t>(r + 1);
     }
-  } else if (k.is("new")) {
-    if (k.followed_by(" (\n\t\r") && !cpp_keyword_in_c(G, L, "new")) f.new_count++;
-  } else if (k.is("operator")) {
-    if (k.followed_by(kBlankEnd)) cpp_keyword_in_c(G, L, "operator");
-  } else if (k.is("or")) {
-    if (k.followed_by(" (\n\t\r")) {
-      s.func_logical_count++;
-      s.func_or_count++;
+  }
+};
+constexpr LetterIndex kIndex;
+
+// The rows of each letter stand together, so a letter's range holds only its own words.
+constexpr bool letters_grouped() {
+  for (int r = 0; r < kKeywordCount; ++r) {
+    int c = kKeywords[r].word[0];
+    if (r < kIndex.begin[c] || r >= kIndex.end[c]) return false;
+    for (int q = kIndex.begin[c]; q < kIndex.end[c]; ++q) {
+      if (kKeywords[q].word[0] != c) return false;
     }
-  } else if (k.is("overload")) {
-    if (k.followed_by(" (\n\t\r")) cpp_keyword_in_c(G, L, "overload");
-  } else if (k.is("package")) {
-    if (k.followed_by(" ") && s.lang_java) package_keyword(G, L, k.end());
-  } else if (k.is("private") || k.is("protected") || k.is("public")) {
-    if (k.followed_by(" :\n\t\r")) {
-      std::string word(L.text + i, k.end() - i);
-      if (!cpp_keyword_in_c(G, L, word.c_str())) {
-        class_visibility(G, word[2] == 'b'   ? Visibility::kPublic
-                            : word[2] == 'o' ? Visibility::kProtected
-                                             : Visibility::kPrivate);
-      }
-    }
-  } else if (k.is("realloc")) {
-    if (k.followed_by("( \t")) raise_notice(G, NoticeId::k8, L.number, L.number);
-  } else if (k.is("reinterpret_cast")) {
-    if (k.followed_by(" <\n\t\r")) cpp_keyword_in_c(G, L, "reinterpret_cast");
-  } else if (k.is("return")) {
-    if (k.followed_by(" \t;") || k.after_blanks('(')) {
-      f.return_count++;
-      s.func_return_points++;
-    }
+  }
+  return true;
+}
+static_assert(letters_grouped(), "keyword rows must be grouped by first letter");
+
+const KeywordRow* find_keyword(const char* word, size_t length) {
+  int c = static_cast<unsigned char>(word[0]);
+  if (c >= 128) return nullptr;
+  for (int r = kIndex.begin[c]; r < kIndex.end[c]; ++r) {
+    const KeywordRow& row = kKeywords[r];
+    if (row.word.size() == length && memcmp(row.word.data(), word, length) == 0) return &row;
+  }
+  return nullptr;
+}
+
+bool ends_keyword(const KeywordRow& row, const char* text, int end) {
+  return (row.direct[0] != '\0' && followed_by(text, end, row.direct)) ||
+         (row.after_blanks != 0 && ends_after_blanks(text, end, row.after_blanks));
+}
+
+bool acts_in(Files files, const LexerState& x) {
+  switch (files) {
+    case Files::kC:
+      return x.lang_c;
+    case Files::kCpp:
+      return x.lang_cpp;
+    case Files::kJava:
+      return x.lang_java;
+    default:
+      return true;
   }
 }
 
-void keywords_s_to_w(GlobalData& G, const ScanLine& L, int i) {
-  ScanState& s = G.scan;
-  FileMetrics& f = G.file;
-  Keyword k(L, i);
-  if (k.is("static_cast")) {
-    if (k.followed_by(" <\n\t\r")) cpp_keyword_in_c(G, L, "static_cast");
-  } else if (k.is("struct")) {
-    if (k.followed_by(" \t\n{\r")) struct_or_enum(G, L, k.end(), false);
-  } else if (k.is("switch")) {
-    if (k.followed_by(" \t\n\r") || k.after_blanks('(')) {
-      f.switch_count++;
-      s.func_switch_count++;
-      s.switch_flag = 1;
-      s.switch_brace = s.local_brace;
-    }
-  } else if (k.is("template")) {
-    if (s.lang_c) {
-      if (k.followed_by(" \n\r<")) cpp_keyword_in_c(G, L, "template");
-    } else if (k.after_blanks('<')) {
-      f.template_count++;
-      template_keyword(G, L, i);
-    }
-  } else if (k.is("this")) {
-    if (k.followed_by(" \r;\n\t)")) cpp_keyword_in_c(G, L, "this");
-  } else if (k.is("throw")) {
-    if (k.followed_by(" \n\t") && s.lang_c) {
-      s.func_return_points++;
-      cpp_keyword_in_c(G, L, "throw");
-    }
-  } else if (k.is("true")) {
-    if (k.followed_by(" ;\n\t\r")) cpp_keyword_in_c(G, L, "true");
-  } else if (k.is("try")) {
-    if (k.followed_by(" {\n\t\r") && !cpp_keyword_in_c(G, L, "try")) {
-      raise_notice(G, NoticeId::k38, L.number, L.number);
-    }
-  } else if (k.is("typedef")) {
-    if (k.followed_by(kBlankEnd)) {
-      f.typedef_count++;
-      s.typedef_flag = 1;
-    }
-  } else if (k.is("typeid")) {
-    if (k.followed_by(" (\n\t")) cpp_keyword_in_c(G, L, "typeid");
-  } else if (k.is("union")) {
-    if (k.after_blanks('{')) f.union_count++;
-  } else if (k.is("using")) {
-    if (k.followed_by(" \n\t") && !cpp_keyword_in_c(G, L, "using") && s.lang_cpp) {
-      s.using_flag = 1;
-      f.using_count++;
-    }
-  } else if (k.is("virtual")) {
-    if (k.followed_by(" (\n\t") && !cpp_keyword_in_c(G, L, "virtual")) class_virtual(G);
-  } else if (k.is("void")) {
-    if (k.followed_by(" (\n\t;)")) {
-      function_void_keyword(G);
-      if (next_significant_char(L.text, k.end() - 1) == '*') {
-        raise_notice(G, NoticeId::k26, L.number, L.number);
-      }
-    }
-  } else if (k.is("while")) {
-    if (k.after_blanks('(')) {
-      f.while_count++;
-      s.while_cond_flag = 1;
-      s.func_while_count++;
-      set_scope_keyword(G, L, kScopeWhile);
-    }
-  } else if (k.is("wchar_t")) {
-    if (k.followed_by(" (\n\t")) cpp_keyword_in_c(G, L, "wchar_t");
+void apply_keyword(GlobalData& G, const ScanLine& L, const KeywordRow& row, int start) {
+  int end = start + static_cast<int>(row.word.size());
+  if (row.direct == nullptr) {
+    row.handler(G, L, start, end);
+    return;
   }
+  if (!ends_keyword(row, L.text, end)) return;
+  const LexerState& x = G.scan.lex;
+  if (row.cpp_word && x.lang_c) {
+    raise_notice(G, NoticeId::k24, L.number, L.number, row.word.data());
+    if (row.files != Files::kC) return;
+  }
+  if (!acts_in(row.files, x)) return;
+  if (row.file_count != nullptr) ++(G.file.*row.file_count);
+  if (row.func_count != nullptr) ++(G.scan.fn.counts.*row.func_count);
+  if (row.notice != kNoNotice) raise_notice(G, row.notice, L.number, L.number);
+  if (row.handler != nullptr) row.handler(G, L, start, end);
 }
 
 }  // namespace
 
-void set_scope_keyword(GlobalData& G, const ScanLine& L, int keyword) {
-  ScanState& s = G.scan;
-  s.scope_keyword = keyword;
-  s.scope_keyword_line = L.number;
-  s.scope_keyword_paren = s.local_paren;
-  s.scope_check_line = 0;
+bool is_keyword_letter(char c) {
+  int i = static_cast<unsigned char>(c);
+  return i < 128 && kIndex.begin[i] != kIndex.end[i];
+}
+
+void raise_unbraced_scope(GlobalData& G) {
+  raise_scope_notice(G);
+  G.scan.scope = {};
 }
 
 void handle_keyword_letter(GlobalData& G, const ScanLine& L, int i) {
-  if (!at_word_start(L, i)) return;
-  char c = L.text[i];
-  if (c <= 'c') {
-    keywords_a_to_c(G, L, i);  // '_' sorts before 'a'
-  } else if (c <= 'i') {
-    keywords_d_to_i(G, L, i);
-  } else if (c <= 'r') {
-    keywords_m_to_r(G, L, i);
-  } else {
-    keywords_s_to_w(G, L, i);
-  }
+  const char* text = L.text;
+  if (i > 0 && !in_boundary_set(text[i], text[i - 1])) return;
+  int end = i;
+  while (is_word_char(text[end]))
+    ++end;
+  const KeywordRow* row = find_keyword(text + i, end - i);
+  if (row != nullptr) apply_keyword(G, L, *row, i);
 }
 
 }  // namespace kdl

@@ -195,66 +195,68 @@ struct FunctionCounterCase {
   const char* name;
   const char* file;
   const char* source;
-  int32_t ScanState::*counter;
+  int32_t FunctionCounts::*counter;
   int expected;
 };
 
 const FunctionCounterCase kFunctionCounterCases[] = {
-    {"and-and inside a block", "t.c", "{\n  x = a && b;\n}\n", &ScanState::func_and_count, 1},
-    {"and-and outside any block", "t.c", "x = a && b;\n", &ScanState::func_and_count, 0},
+    {"and-and inside a block", "t.c", "{\n  x = a && b;\n}\n", &FunctionCounts::func_and_count, 1},
+    {"and-and outside any block", "t.c", "x = a && b;\n", &FunctionCounts::func_and_count, 0},
     {"two and-ands are two logical operators", "t.c", "{\n  x = a && b && c;\n}\n",
-     &ScanState::func_logical_count, 2},
+     &FunctionCounts::func_logical_count, 2},
     {"and-and inside a class body", "t.cpp", "class A {\n  int f() { return a && b; }\n};\n",
-     &ScanState::func_and_count, 0},
-    {"or-or outside any block", "t.c", "x = a || b;\n", &ScanState::func_or_count, 1},
-    {"or-or is logical", "t.c", "x = a || b;\n", &ScanState::func_logical_count, 1},
-    {"single bar and ampersand", "t.c", "{\n  x = a | b & c;\n}\n", &ScanState::func_logical_count,
-     0},
-    {"or between two names", "t.c", "x = a or b;\n", &ScanState::func_or_count, 1},
-    {"or is logical", "t.c", "x = a or b;\n", &ScanState::func_logical_count, 1},
-    {"or after open paren", "t.c", "{\n  x = f(or b);\n}\n", &ScanState::func_or_count, 1},
-    {"or glued to its paren", "t.c", "{\n  x = (a)or(b);\n}\n", &ScanState::func_or_count, 1},
-    {"order is no or", "t.c", "x = order;\n", &ScanState::func_logical_count, 0},
-    {"and between two names", "t.c", "x = a and b;\n", &ScanState::func_and_count, 1},
+     &FunctionCounts::func_and_count, 0},
+    {"or-or outside any block", "t.c", "x = a || b;\n", &FunctionCounts::func_or_count, 1},
+    {"or-or is logical", "t.c", "x = a || b;\n", &FunctionCounts::func_logical_count, 1},
+    {"single bar and ampersand", "t.c", "{\n  x = a | b & c;\n}\n",
+     &FunctionCounts::func_logical_count, 0},
+    {"or between two names", "t.c", "x = a or b;\n", &FunctionCounts::func_or_count, 1},
+    {"or is logical", "t.c", "x = a or b;\n", &FunctionCounts::func_logical_count, 1},
+    {"or after open paren", "t.c", "{\n  x = f(or b);\n}\n", &FunctionCounts::func_or_count, 1},
+    {"or glued to its paren", "t.c", "{\n  x = (a)or(b);\n}\n", &FunctionCounts::func_or_count, 1},
+    {"order is no or", "t.c", "x = order;\n", &FunctionCounts::func_logical_count, 0},
+    {"and between two names", "t.c", "x = a and b;\n", &FunctionCounts::func_and_count, 1},
     {"and after open paren is no word", "t.c", "{\n  x = f(and b);\n}\n",
-     &ScanState::func_and_count, 0},
-    {"andy is no and", "t.c", "x = andy;\n", &ScanState::func_logical_count, 0},
+     &FunctionCounts::func_and_count, 0},
+    {"andy is no and", "t.c", "x = andy;\n", &FunctionCounts::func_logical_count, 0},
 
-    {"equality in if", "t.c", "{\n  if (a == b)\n}\n", &ScanState::func_compare_count, 1},
-    {"inequality in if", "t.c", "{\n  if (a != b)\n}\n", &ScanState::func_compare_count, 1},
-    {"less or equal in if", "t.c", "{\n  if (a <= b)\n}\n", &ScanState::func_compare_count, 1},
-    {"greater or equal in if", "t.c", "{\n  if (a >= b)\n}\n", &ScanState::func_compare_count, 1},
-    {"less in if", "t.c", "{\n  if (a < b)\n}\n", &ScanState::func_compare_count, 1},
-    {"greater in if", "t.c", "{\n  if (a > b)\n}\n", &ScanState::func_compare_count, 1},
+    {"equality in if", "t.c", "{\n  if (a == b)\n}\n", &FunctionCounts::func_compare_count, 1},
+    {"inequality in if", "t.c", "{\n  if (a != b)\n}\n", &FunctionCounts::func_compare_count, 1},
+    {"less or equal in if", "t.c", "{\n  if (a <= b)\n}\n", &FunctionCounts::func_compare_count, 1},
+    {"greater or equal in if", "t.c", "{\n  if (a >= b)\n}\n", &FunctionCounts::func_compare_count,
+     1},
+    {"less in if", "t.c", "{\n  if (a < b)\n}\n", &FunctionCounts::func_compare_count, 1},
+    {"greater in if", "t.c", "{\n  if (a > b)\n}\n", &FunctionCounts::func_compare_count, 1},
     {"two comparisons in while", "t.c", "{\n  while (a < b && c > d)\n}\n",
-     &ScanState::func_compare_count, 2},
+     &FunctionCounts::func_compare_count, 2},
     {"shifts are no comparisons", "t.c", "{\n  if (a << 2 || b >> 1)\n}\n",
-     &ScanState::func_compare_count, 0},
-    {"arrow is no comparison", "t.c", "{\n  if (p->n)\n}\n", &ScanState::func_compare_count, 0},
+     &FunctionCounts::func_compare_count, 0},
+    {"arrow is no comparison", "t.c", "{\n  if (p->n)\n}\n", &FunctionCounts::func_compare_count,
+     0},
     {"comparison after an inner paren", "t.c", "{\n  if ((a) < b)\n}\n",
-     &ScanState::func_compare_count, 1},
+     &FunctionCounts::func_compare_count, 1},
     {"comparison outside a condition", "t.c", "{\n  x = a < b;\n}\n",
-     &ScanState::func_compare_count, 0},
+     &FunctionCounts::func_compare_count, 0},
     {"comparison after the condition closed", "t.c", "{\n  if (a) x = b < c;\n}\n",
-     &ScanState::func_compare_count, 0},
+     &FunctionCounts::func_compare_count, 0},
     {"comparison in a for header", "t.c", "{\n  for (i = 0; i < n; i++)\n}\n",
-     &ScanState::func_compare_count, 0},
+     &FunctionCounts::func_compare_count, 0},
     {"if in a define opens no condition", "t.c", "{\n#define M(a) if (a < 0)\n}\n",
-     &ScanState::func_compare_count, 0},
+     &FunctionCounts::func_compare_count, 0},
     {"if in a define is no function if", "t.c", "{\n#define M(a) if (a) f()\n}\n",
-     &ScanState::func_if_count, 0},
-    {"if in a block", "t.c", "{\n  if (x) y();\n}\n", &ScanState::func_if_count, 1},
+     &FunctionCounts::func_if_count, 0},
+    {"if in a block", "t.c", "{\n  if (x) y();\n}\n", &FunctionCounts::func_if_count, 1},
 
     {"return points of return exit _exit abort goto", "t.c",
      "{\n  return 1;\n  exit(1);\n  _exit(1);\n  abort();\n  goto end;\n}\n",
-     &ScanState::func_return_points, 5},
-    {"throw is a return point in C", "t.c", "{\n  throw x;\n}\n", &ScanState::func_return_points,
-     1},
+     &FunctionCounts::func_return_points, 5},
+    {"throw is a return point in C", "t.c", "{\n  throw x;\n}\n",
+     &FunctionCounts::func_return_points, 1},
     {"throw is no return point in C++", "t.cpp", "{\n  throw x;\n}\n",
-     &ScanState::func_return_points, 0},
-    {"break in a block", "t.c", "{\n  x = 1;\n  break;\n}\n", &ScanState::func_break_count, 1},
+     &FunctionCounts::func_return_points, 0},
+    {"break in a block", "t.c", "{\n  x = 1;\n  break;\n}\n", &FunctionCounts::func_break_count, 1},
     {"case and default", "t.c", "{\n  case 1:\n  case 2:\n  default:\n}\n",
-     &ScanState::func_case_count, 2},
+     &FunctionCounts::func_case_count, 2},
 };
 
 void PrintTo(const FunctionCounterCase& c, std::ostream* os) {
@@ -267,7 +269,7 @@ TEST_P(FunctionCounters, Count) {
   const FunctionCounterCase& c = GetParam();
   ScanFixture f(c.file);
   f.scan(c.source);
-  EXPECT_EQ(c.expected, f.G().scan.*c.counter) << c.source;
+  EXPECT_EQ(c.expected, f.G().scan.fn.counts.*c.counter) << c.source;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, FunctionCounters, ::testing::ValuesIn(kFunctionCounterCases),
@@ -276,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Keywords, FunctionCounters, ::testing::ValuesIn(kFuncti
 TEST(Keywords, LogicalCountsBeforeAFunctionBodyAreDiscarded) {
   ScanFixture f("t.c");
   f.scan("int x = a || b;\nint f(void)\n{\n  y = c || d;\n");
-  EXPECT_EQ(1, f.G().scan.func_or_count);
-  EXPECT_EQ(1, f.G().scan.func_logical_count);
+  EXPECT_EQ(1, f.G().scan.fn.counts.func_or_count);
+  EXPECT_EQ(1, f.G().scan.fn.counts.func_logical_count);
 }
 
 // ---------------------------------------------------------------------------
@@ -475,10 +477,10 @@ TEST(Keywords, HeaderFilesFollowTheCOnlySwitch) {
 TEST(Keywords, SwitchFlagFollowsTheSwitchBody) {
   ScanFixture f("t.c");
   f.scan("{\n  switch (x) {\n");
-  EXPECT_EQ(1, f.G().scan.switch_flag);
-  EXPECT_EQ(1, f.G().scan.switch_brace);
+  EXPECT_EQ(1, f.G().scan.lex.switch_flag);
+  EXPECT_EQ(1, f.G().scan.lex.switch_brace);
   f.scan("  case 1:\n    break;\n  }\n");
-  EXPECT_EQ(0, f.G().scan.switch_flag);
+  EXPECT_EQ(0, f.G().scan.lex.switch_flag);
   EXPECT_EQ(1, f.G().file.break_count);
   EXPECT_EQ(0, f.notices(44));
 }
@@ -612,7 +614,7 @@ TEST_P(Fallthrough, Count) {
   const FallthroughCase& c = GetParam();
   ScanFixture f("t.c");
   f.scan(c.source);
-  EXPECT_EQ(c.expected, f.G().scan.func_fallthrough_count) << c.source;
+  EXPECT_EQ(c.expected, f.G().scan.fn.func_fallthrough_count) << c.source;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keywords, Fallthrough, ::testing::ValuesIn(kFallthroughCases),

@@ -30,29 +30,29 @@ void detect_language(const std::string& file_name, GlobalData& G) {
 
   if (first == 'c' || first == 'C') {
     if (single && (first == 'c' || !sensitive)) {
-      s.lang_c = 1;
+      s.lex.lang_c = 1;
       t.c_source_files++;
     } else {
-      s.lang_cpp = 1;
+      s.lex.lang_cpp = 1;
       t.cpp_source_files++;
     }
   } else if (first == 'h' || first == 'H') {
     if (single && (first == 'h' || !sensitive)) {
       if (G.opt.h_files_c_only) {
-        s.lang_c = 1;
+        s.lex.lang_c = 1;
       } else {
-        s.lang_cpp = 1;
+        s.lex.lang_cpp = 1;
       }
       t.c_header_files++;
     } else if (single) {
-      s.lang_cpp = 1;  // .H with case-sensitive names
+      s.lex.lang_cpp = 1;  // .H with case-sensitive names
       t.c_header_files++;
     } else {
-      s.lang_cpp = 1;
+      s.lex.lang_cpp = 1;
       t.cpp_header_files++;
     }
   } else if (starts_with_jav(ext, !sensitive)) {
-    s.lang_java = 1;
+    s.lex.lang_java = 1;
     t.java_files++;
   } else if (first == 'j' || (!sensitive && first == 'J')) {
     // A j extension other than jav counts nowhere.

@@ -15,7 +15,7 @@ bool named(const std::string& name) {
 }
 
 void print_nested_namespace_notice(GlobalData& G, int line, const std::string& nested) {
-  const std::string& host = G.scan.namespace_name;
+  const std::string& host = G.scan.ns.namespace_name;
   if (G.opt.html) {
     print(G,
           "\n    <FONT COLOR=%s>NOTICE</FONT>: <B>Line %d</B>, A nested namespace declaration has "
@@ -43,7 +43,7 @@ void print_nested_namespace_notice(GlobalData& G, int line, const std::string& n
 
 // Keeps a record for a new, named namespace or package.
 void record_namespace(GlobalData& G, int line, int32_t& counter) {
-  const std::string& name = G.scan.namespace_name;
+  const std::string& name = G.scan.ns.namespace_name;
   if (!named(name) || G.namespace_list.find(name) != nullptr) return;
   counter++;
   auto record = std::make_unique<MetricRecord>();
@@ -57,18 +57,18 @@ void record_namespace(GlobalData& G, int line, int32_t& counter) {
 
 void namespace_keyword(GlobalData& G, const ScanLine& L, int end) {
   ScanState& s = G.scan;
-  if (s.using_flag) {
+  if (s.ns.using_flag) {
     raise_notice(G, NoticeId::k32, L.number, L.number);
     return;
   }
-  if (s.namespace_flag) {
+  if (s.ns.namespace_flag) {
     if (!G.opt.totals_only)
       print_nested_namespace_notice(G, L.number, first_identifier(L.text, end));
     return;
   }
-  s.namespace_flag = 1;
-  s.namespacebeg_flag = 1;
-  s.namespace_name = first_identifier(L.text, end);
+  s.ns.namespace_flag = 1;
+  s.ns.namespacebeg_flag = 1;
+  s.ns.namespace_name = first_identifier(L.text, end);
   print_namespace_block(G, true);
   record_namespace(G, L.number, G.file.namespace_count);
 }
@@ -77,53 +77,55 @@ void package_keyword(GlobalData& G, const ScanLine& L, int end) {
   ScanState& s = G.scan;
   std::string name = first_identifier(L.text, end);
   if (!named(name)) {
-    s.namespace_name.clear();
+    s.ns.namespace_name.clear();
     return;
   }
-  s.namespacebeg_flag = 1;
-  s.namespace_flag = 1;
-  s.namespace_name = name;
+  s.ns.namespacebeg_flag = 1;
+  s.ns.namespace_flag = 1;
+  s.ns.namespace_name = name;
   print_namespace_block(G, true);
   record_namespace(G, L.number, G.file.package_count);
 }
 
 void namespace_open_paren(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.namespacebeg_flag) return;
-  s.namespacebeg_flag = 0;
-  s.local_brace = 0;
+  if (!s.ns.namespacebeg_flag) return;
+  s.ns.namespacebeg_flag = 0;
+  s.lex.local_brace = 0;
 }
 
 void namespace_close_brace(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.lang_cpp || !s.namespace_flag || s.namespace_scope > 0) return;
+  if (!s.lex.lang_cpp || !s.ns.namespace_flag || s.ns.namespace_scope > 0) return;
   print_namespace_block(G, false);
-  s.namespace_flag = 0;
-  s.namespacebeg_flag = 0;
-  s.namespace_scope = 0;
-  s.local_brace = 0;
+  s.ns.namespace_flag = 0;
+  s.ns.namespacebeg_flag = 0;
+  s.ns.namespace_scope = 0;
+  s.lex.local_brace = 0;
 }
 
 void close_package(GlobalData& G) {
   ScanState& s = G.scan;
-  if (!s.namespace_flag || !s.lang_java) return;
+  if (!s.ns.namespace_flag || !s.lex.lang_java) return;
   print_namespace_block(G, false);
-  s.namespace_flag = 0;
-  s.namespacebeg_flag = 0;
-  s.namespace_scope = 0;
-  s.local_brace = 0;
+  s.ns.namespace_flag = 0;
+  s.ns.namespacebeg_flag = 0;
+  s.ns.namespace_scope = 0;
+  s.lex.local_brace = 0;
 }
 
 void qualify_with_namespace(GlobalData& G, std::string& name) {
   const ScanState& s = G.scan;
-  if (!s.namespace_flag || !named(s.namespace_name)) return;
-  const char* sep = s.lang_java ? "." : "::";
+  if (!s.ns.namespace_flag || !named(s.ns.namespace_name)) return;
+  const char* sep = s.lex.lang_java ? "." : "::";
   size_t colon = name.find(':');
   if (colon == std::string::npos) {
-    const std::string& owner = s.class_flag && named(s.cls.name) ? s.cls.name : s.namespace_name;
+    const std::string& owner =
+        s.cls.class_flag && named(s.cls.current.name) ? s.cls.current.name : s.ns.namespace_name;
     name = owner + sep + name;
-  } else if (name.compare(0, colon, s.namespace_name) != 0 || colon != s.namespace_name.size()) {
-    name = s.namespace_name + "::" + name;
+  } else if (name.compare(0, colon, s.ns.namespace_name) != 0 ||
+             colon != s.ns.namespace_name.size()) {
+    name = s.ns.namespace_name + "::" + name;
   }
 }
 

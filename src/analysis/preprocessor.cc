@@ -20,7 +20,7 @@ bool directive_is(const char* text, const char* word) {
 void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
   ScanState& s = G.scan;
   G.file.define_count++;
-  s.define_flag = 1;
+  s.lex.define_flag = 1;
   while (is_blank_or_tab(L.text[q]))
     ++q;
   int end = q;
@@ -28,7 +28,7 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
     ++end;
   G.macro_name.assign(L.text + q, end - q);
   if (L.text[end] == '(') {
-    s.macro_flag = 1;
+    s.lex.macro_flag = 1;
     if (G.opt.rpt_macros) print_macro_begin(G, G.macro_name, L.number);
     G.file.macro_count++;
   }
@@ -38,7 +38,7 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
 }  // namespace
 
 void handle_preprocessor(GlobalData& G, const ScanLine& L, int i) {
-  G.scan.preproc_flag = 1;
+  G.scan.lex.preproc_flag = 1;
   if (i > 0 && !is_blank_or_tab(L.text[i - 1])) return;
   int q = i + 1;
   while (is_blank_or_tab(L.text[q]))
@@ -52,8 +52,8 @@ void handle_preprocessor(GlobalData& G, const ScanLine& L, int i) {
 }
 
 void end_macro_definition(GlobalData& G, const ScanLine& L) {
-  if (!G.scan.macro_flag) return;
-  G.scan.macro_flag = 0;
+  if (!G.scan.lex.macro_flag) return;
+  G.scan.lex.macro_flag = 0;
   if (G.opt.rpt_macros && G.opt.rpt_notices) print_macro_end(G, G.macro_name, L.number);
 }
 

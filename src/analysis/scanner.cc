@@ -17,11 +17,11 @@ namespace kdl {
 
 namespace {
 
-bool comment_open(const ScanState& s) {
-  return s.c_comment_flag || s.cpp_comment_flag;
+bool comment_open(const LexerState& x) {
+  return x.c_comment_flag || x.cpp_comment_flag;
 }
-bool literal_open(const ScanState& s) {
-  return s.string_flag || s.char_flag;
+bool literal_open(const LexerState& x) {
+  return x.string_flag || x.char_flag;
 }
 
 // Number of backslashes directly before position i.
@@ -36,22 +36,16 @@ char previous_char(const ScanLine& L, int i) {
   return i > 0 ? L.text[i - 1] : '\0';
 }
 
-bool in_condition(const ScanState& s) {
-  return s.if_cond_flag || s.while_cond_flag;
-}
-
-void clear_scope_keyword(ScanState& s) {
-  s.scope_keyword = 0;
-  s.scope_keyword_line = 0;
-  s.scope_check_line = 0;
+bool in_condition(const LexerState& x) {
+  return x.if_cond_flag || x.while_cond_flag;
 }
 
 // The brace of `extern "C" {` (or of a block opened after a line holding
 // __cplusplus) is not a block: functions inside it stay at depth 0.
 bool is_extern_c_brace(GlobalData& G, const ScanLine& L) {
   const ScanState& s = G.scan;
-  if (s.local_brace > 0) return false;
-  const char* previous = s.last_code_line.data();
+  if (s.lex.local_brace > 0) return false;
+  const char* previous = s.lex.last_code_line.data();
   return line_contains(L.text, "extern \"C\"") || line_contains(previous, "extern \"C\"") ||
          line_contains(previous, "__cplusplus");
 }
@@ -63,43 +57,43 @@ void debug_brace(GlobalData& G, bool open) {
   } else {
     print(G, "\n*** close } ***\n");
   }
-  print(G, "*** funcname          = %s ***\n", s.func_name.c_str());
+  print(G, "*** funcname          = %s ***\n", s.fn.func_name.c_str());
   if (!open) {
-    print(G, "*** funcname_flag     = %d ***\n", s.funcname_flag);
-    print(G, "*** assignment_flag   = %d ***\n", s.assignment_flag);
+    print(G, "*** funcname_flag     = %d ***\n", s.fn.funcname_flag);
+    print(G, "*** assignment_flag   = %d ***\n", s.fn.assignment_flag);
   }
-  print(G, "*** namespace         = %s ***\n", s.namespace_name.c_str());
-  print(G, "*** using_flag        = %d ***\n", s.using_flag);
-  print(G, "*** namespacebeg_flag = %d ***\n", s.namespacebeg_flag);
-  print(G, "*** namespace_flag    = %d ***\n", s.namespace_flag);
-  print(G, "*** namespace_scope   = %d ***\n", s.namespace_scope);
+  print(G, "*** namespace         = %s ***\n", s.ns.namespace_name.c_str());
+  print(G, "*** using_flag        = %d ***\n", s.ns.using_flag);
+  print(G, "*** namespacebeg_flag = %d ***\n", s.ns.namespacebeg_flag);
+  print(G, "*** namespace_flag    = %d ***\n", s.ns.namespace_flag);
+  print(G, "*** namespace_scope   = %d ***\n", s.ns.namespace_scope);
   print(G, "*** using_count       = %d ***\n", G.file.using_count);
   print(G, "*** namespace_count   = %d ***\n", G.file.namespace_count);
   print(G, "*** closebrace_count  = %d ***\n", G.file.closebrace_count);
-  print(G, "*** local_brace       = %d ***\n", s.local_brace);
+  print(G, "*** local_brace       = %d ***\n", s.lex.local_brace);
 }
 
 void open_brace(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   G.file.openbrace_count++;
-  s.angle_flag = 0;
-  if (s.namespace_flag) s.namespace_scope++;
+  s.fn.angle_flag = 0;
+  if (s.ns.namespace_flag) s.ns.namespace_scope++;
   class_open_brace(G);
   if (is_extern_c_brace(G, L)) {
-    s.local_brace = 0;
+    s.lex.local_brace = 0;
     return;
   }
-  clear_scope_keyword(s);
-  if (s.struct_flag == 1) {
-    if (s.struct_is_enum) {
+  s.scope = {};
+  if (s.lex.struct_flag == 1) {
+    if (s.lex.struct_is_enum) {
       G.file.enum_count++;
     } else {
       G.file.struct_count++;
     }
-    s.struct_flag = 2;
+    s.lex.struct_flag = 2;
   }
   function_body_open(G, L);
-  if (!class_body_brace(G)) s.local_brace++;
+  if (!class_body_brace(G)) s.lex.local_brace++;
   test_non_effective(G, L, '{');
   if (G.debug_trace) debug_brace(G, true);
 }
@@ -107,11 +101,11 @@ void open_brace(GlobalData& G, const ScanLine& L) {
 void close_brace(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   G.file.closebrace_count++;
-  s.local_brace--;
+  s.lex.local_brace--;
   class_brace_depth(G);
-  if (s.namespace_flag) s.namespace_scope--;
+  if (s.ns.namespace_flag) s.ns.namespace_scope--;
   test_non_effective(G, L, '}');
-  if (s.switch_flag && s.local_brace == s.switch_brace) s.switch_flag = 0;
+  if (s.lex.switch_flag && s.lex.local_brace == s.lex.switch_brace) s.lex.switch_flag = 0;
   if (G.debug_trace) debug_brace(G, false);
   function_close(G, L);
   class_close_brace(G, L);
@@ -121,16 +115,16 @@ void close_brace(GlobalData& G, const ScanLine& L) {
 void open_paren(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   test_non_effective(G, L, '(');
-  s.struct_flag = 0;
-  s.friend_flag = 0;
-  if (s.macro_call_flag && s.local_brace <= 0 && s.local_paren <= 0) {
+  s.lex.struct_flag = 0;
+  s.cls.friend_flag = 0;
+  if (s.fn.macro_call_flag && s.lex.local_brace <= 0 && s.lex.local_paren <= 0) {
     // The accepted name was a macro call, not a function header.
-    s.funcname_flag = 0;
-    s.macro_call_flag = 0;
-    s.param_flag = 0;
-    s.func_name.clear();
+    s.fn.funcname_flag = 0;
+    s.fn.macro_call_flag = 0;
+    s.fn.param_flag = 0;
+    s.fn.func_name.clear();
   }
-  s.local_paren++;
+  s.lex.local_paren++;
   G.file.open_paren_count++;
   class_open_paren(G);
   namespace_open_paren(G);
@@ -140,21 +134,21 @@ void open_paren(GlobalData& G, const ScanLine& L, int i) {
 void close_paren(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   G.file.close_paren_count++;
-  s.local_paren--;
+  s.lex.local_paren--;
   test_non_effective(G, L, ')');
-  if (s.local_paren <= 0) {
-    s.if_cond_flag = 0;
-    s.while_cond_flag = 0;
+  if (s.lex.local_paren <= 0) {
+    s.lex.if_cond_flag = 0;
+    s.lex.while_cond_flag = 0;
   }
-  s.catch_flag = 0;
-  s.angle_flag = 0;
-  s.struct_flag = 0;
-  if (s.scope_keyword && s.scope_check_line == 0) {
+  s.lex.catch_flag = 0;
+  s.fn.angle_flag = 0;
+  s.lex.struct_flag = 0;
+  if (s.scope.scope_keyword && s.scope.scope_check_line == 0) {
     char next = next_significant_char(L.text, i);
-    if (next == '{' || (s.scope_keyword == 5 && next == ';')) {
-      clear_scope_keyword(s);
-    } else if (s.local_paren == s.scope_keyword_paren) {
-      s.scope_check_line = L.number;
+    if (next == '{' || (s.scope.scope_keyword == 5 && next == ';')) {
+      s.scope = {};
+    } else if (s.lex.local_paren == s.scope.scope_keyword_paren) {
+      s.scope.scope_check_line = L.number;
     }
   }
   function_close_paren(G, L, i);
@@ -163,40 +157,40 @@ void close_paren(GlobalData& G, const ScanLine& L, int i) {
 void semicolon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   G.file.file_semicolons++;
-  s.func_semicolon_count++;
-  s.using_flag = 0;
-  s.angle_flag = 0;
-  s.virtual_stmt_flag = 0;
+  s.fn.counts.func_semicolon_count++;
+  s.ns.using_flag = 0;
+  s.fn.angle_flag = 0;
+  s.cls.virtual_stmt_flag = 0;
   class_semicolon(G, L, i);
-  s.assignment_flag = 0;
-  s.typedef_flag = 0;
-  s.struct_flag = 0;
+  s.fn.assignment_flag = 0;
+  s.lex.typedef_flag = 0;
+  s.lex.struct_flag = 0;
   // A statement ended at file level: a ':' seen after its '(' started no
   // constructor initialiser list.
-  if (s.local_brace <= 0) s.instantiate_colon_flag = 0;
+  if (s.lex.local_brace <= 0) s.fn.instantiate_colon_flag = 0;
   function_semicolon(G);
   class_statement_end(G, L, i);
-  s.star_flag = 0;
-  s.stmt_comma_count = 0;
+  s.cls.star_flag = 0;
+  s.fn.stmt_comma_count = 0;
 }
 
 void equals_sign(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   char before = previous_char(L, i);
   if (before == '=' || before == '!' || before == '<' || before == '>') {
-    if (in_condition(s)) s.func_compare_count++;
+    if (in_condition(s.lex)) s.fn.counts.func_compare_count++;
     return;
   }
   if (L.text[i + 1] == '=') return;
-  s.assignment_flag = 1;
-  if (s.local_brace <= 0) {
+  s.fn.assignment_flag = 1;
+  if (s.lex.local_brace <= 0) {
     const char* op = strstr(L.text, "operator");
-    if (op != nullptr && op - L.text < i) s.assignment_flag = 0;
+    if (op != nullptr && op - L.text < i) s.fn.assignment_flag = 0;
   }
   class_equals(G, L, i);
-  if (s.if_cond_flag) {
+  if (s.lex.if_cond_flag) {
     raise_notice(G, NoticeId::k4, L.number, L.number);
-  } else if (s.while_cond_flag) {
+  } else if (s.lex.while_cond_flag) {
     raise_notice(G, NoticeId::k5, L.number, L.number);
   }
 }
@@ -205,11 +199,11 @@ void less_than(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   char before = previous_char(L, i);
   char next = L.text[i + 1];
-  if (next != '=' && next != '<' && next != '-' && before != '<' && in_condition(s)) {
-    s.func_compare_count++;
+  if (next != '=' && next != '<' && next != '-' && before != '<' && in_condition(s.lex)) {
+    s.fn.counts.func_compare_count++;
   }
-  s.angle_flag = before == '<' ? 0 : 1;
-  if (s.template_beg_flag) s.template_angle_depth++;
+  s.fn.angle_flag = before == '<' ? 0 : 1;
+  if (s.cls.tmpl.template_beg_flag) s.cls.tmpl.template_angle_depth++;
 }
 
 void greater_than(GlobalData& G, const ScanLine& L, int i) {
@@ -218,21 +212,21 @@ void greater_than(GlobalData& G, const ScanLine& L, int i) {
   char next = L.text[i + 1];
   // A template header ends with the '>' that closes its own '<': a template
   // template parameter ("template <template <class> class C>") holds more.
-  if (--s.template_angle_depth <= 0) {
-    s.template_beg_flag = 0;
-    s.template_angle_depth = 0;
+  if (--s.cls.tmpl.template_angle_depth <= 0) {
+    s.cls.tmpl.template_beg_flag = 0;
+    s.cls.tmpl.template_angle_depth = 0;
   }
   if (next == '=' || next == '>' || before == '>' || before == '-') {
-    s.angle_flag = 0;
-  } else if (in_condition(s)) {
-    s.func_compare_count++;
+    s.fn.angle_flag = 0;
+  } else if (in_condition(s.lex)) {
+    s.fn.counts.func_compare_count++;
   }
 }
 
 // Pre-increment or pre-decrement: the operator's second sign before a name.
 void prefix_operator(GlobalData& G, const ScanLine& L, int i, char sign) {
   if (previous_char(L, i) != sign || !is_ident_start(L.text[i + 1])) return;
-  bool in_macro = G.scan.macro_flag != 0;
+  bool in_macro = G.scan.lex.macro_flag != 0;
   NoticeId id = sign == '+' ? (in_macro ? NoticeId::k7Macro : NoticeId::k7)
                             : (in_macro ? NoticeId::k6Macro : NoticeId::k6);
   raise_notice(G, id, L.number, L.number);
@@ -241,7 +235,7 @@ void prefix_operator(GlobalData& G, const ScanLine& L, int i, char sign) {
 void ellipsis(GlobalData& G, const ScanLine& L, int i) {
   const char* t = L.text;
   char before = previous_char(L, i);
-  if (!G.opt.rpt_notices || G.scan.catch_flag) return;
+  if (!G.opt.rpt_notices || G.scan.lex.catch_flag) return;
   if (before != ' ' && before != '\t' && before != ',' && before != '(') return;
   if (t[i + 1] != '.' || t[i + 2] != '.') return;
   char after = t[i + 3];
@@ -249,43 +243,16 @@ void ellipsis(GlobalData& G, const ScanLine& L, int i) {
     raise_notice(G, NoticeId::k3, L.number, L.number);
 }
 
-bool starts_keyword(char c) {
-  switch (c) {
-    case '_':
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd':
-    case 'e':
-    case 'f':
-    case 'g':
-    case 'i':
-    case 'm':
-    case 'n':
-    case 'o':
-    case 'p':
-    case 'r':
-    case 's':
-    case 't':
-    case 'u':
-    case 'v':
-    case 'w':
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The parenthesised argument of a macro standing before a class name is
 // passed over whole: its parentheses are not counted.
 bool skip_macro_paren(ScanState& s, char c) {
-  if (!s.paren_skip_flag) return false;
+  if (!s.cls.paren_skip_flag) return false;
   if (c == '(') {
-    s.paren_skip_depth++;
+    s.cls.paren_skip_depth++;
     return true;
   }
-  if (s.paren_skip_depth <= 0) return false;
-  if (--s.paren_skip_depth == 0) s.paren_skip_flag = 0;
+  if (s.cls.paren_skip_depth <= 0) return false;
+  if (--s.cls.paren_skip_depth == 0) s.cls.paren_skip_flag = 0;
   return true;
 }
 
@@ -311,11 +278,11 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       break;
     case '[':
       G.file.open_bracket_count++;
-      s.local_bracket++;
+      s.lex.local_bracket++;
       break;
     case ']':
       G.file.close_bracket_count++;
-      s.local_bracket--;
+      s.lex.local_bracket--;
       break;
     case ';':
       semicolon(G, L, i);
@@ -340,15 +307,15 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       greater_than(G, L, i);
       break;
     case '&':
-      if (previous_char(L, i) == '&' && s.local_brace > 0 && !s.class_flag) {
-        s.func_logical_count++;
-        s.func_and_count++;
+      if (previous_char(L, i) == '&' && s.lex.local_brace > 0 && !s.cls.class_flag) {
+        s.fn.counts.func_logical_count++;
+        s.fn.counts.func_and_count++;
       }
       break;
     case '|':
       if (previous_char(L, i) == '|') {
-        s.func_logical_count++;
-        s.func_or_count++;
+        s.fn.counts.func_logical_count++;
+        s.fn.counts.func_or_count++;
       }
       break;
     case '+':
@@ -359,13 +326,13 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       break;
     case '?':
       if (L.text[i + 1] == '?') return 1;
-      if (!s.macro_flag) raise_notice(G, NoticeId::k23, L.number, L.number);
+      if (!s.lex.macro_flag) raise_notice(G, NoticeId::k23, L.number, L.number);
       break;
     case '.':
       ellipsis(G, L, i);
       break;
     default:
-      if (starts_keyword(c)) handle_keyword_letter(G, L, i);
+      if (is_keyword_letter(c)) handle_keyword_letter(G, L, i);
       break;
   }
   return 0;
@@ -374,23 +341,23 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
 // A scope keyword whose statement went on to a later line without a brace.
 void check_pending_scope(GlobalData& G, const ScanLine& L, int i) {
   const ScanState& s = G.scan;
-  if (s.scope_keyword && s.scope_check_line && s.scope_check_line < L.number && s.local_brace > 0 &&
-      !char_later_in_line(L.text, i, '{')) {
-    raise_scope_notice(G);
+  if (s.scope.scope_keyword && s.scope.scope_check_line && s.scope.scope_check_line < L.number &&
+      s.lex.local_brace > 0 && !char_later_in_line(L.text, i, '{')) {
+    raise_unbraced_scope(G);
   }
 }
 
 void toggle_string(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (comment_open(s) || s.char_flag || backslashes_before(L.text, i) % 2 != 0) return;
-  s.string_flag = !s.string_flag;
-  if (!s.string_flag) G.file.literal_strings++;
+  if (comment_open(s.lex) || s.lex.char_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  s.lex.string_flag = !s.lex.string_flag;
+  if (!s.lex.string_flag) G.file.literal_strings++;
 }
 
 void toggle_char(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (comment_open(s) || s.string_flag || backslashes_before(L.text, i) % 2 != 0) return;
-  s.char_flag = !s.char_flag;
+  if (comment_open(s.lex) || s.lex.string_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  s.lex.char_flag = !s.lex.char_flag;
 }
 
 // The lexical step of one character; returns characters consumed beyond it.
@@ -413,24 +380,24 @@ int lexical_step(GlobalData& G, const ScanLine& L, int i) {
       toggle_char(G, L, i);
       return 0;
     case '*':
-      if (s.c_comment_flag && !literal_open(s) && !s.cpp_comment_flag && next == '/') {
-        s.c_comment_flag = 0;
-        s.comment_line = 1;
+      if (s.lex.c_comment_flag && !literal_open(s.lex) && !s.lex.cpp_comment_flag && next == '/') {
+        s.lex.c_comment_flag = 0;
+        s.lex.line.comment_line = 1;
       }
-      if (!s.comment_line) s.star_flag = 1;
+      if (!s.lex.line.comment_line) s.cls.star_flag = 1;
       return 0;
     case '/':
-      if (!comment_open(s) && !literal_open(s)) {
+      if (!comment_open(s.lex) && !literal_open(s.lex)) {
         if (next == '*') {
-          s.c_comment_flag = 1;
-          s.comment_line = 1;
+          s.lex.c_comment_flag = 1;
+          s.lex.line.comment_line = 1;
         } else if (next == '/') {
-          s.cpp_comment_flag = 1;
+          s.lex.cpp_comment_flag = 1;
         }
       }
       return 0;
     default:
-      if (comment_open(s) || literal_open(s)) return 0;
+      if (comment_open(s.lex) || literal_open(s.lex)) return 0;
       check_pending_scope(G, L, i);
       return dispatch_code_char(G, L, i);
   }
@@ -467,12 +434,13 @@ uint8_t char_class(char c) {
 // Steps 2 and 3 of every character: the first character above blank ends a
 // blank line, and after it any character outside comments except '/' makes
 // the line code.
-void mark_line_kind(ScanState& s, char ch, int i) {
-  if (s.blank_line && static_cast<signed char>(ch) > ' ') {
-    s.blank_line = 0;
-    s.first_nonblank = i;
+void mark_line_kind(LexerState& x, char ch, int i) {
+  LineValues& line = x.line;
+  if (line.blank_line && static_cast<signed char>(ch) > ' ') {
+    line.blank_line = 0;
+    line.first_nonblank = i;
   }
-  if (!s.blank_line && !s.code_line && !comment_open(s) && ch != '/') s.code_line = 1;
+  if (!line.blank_line && !line.code_line && !comment_open(x) && ch != '/') line.code_line = 1;
 }
 
 // A run of blanks and tabs: white space for each, notice #30 for each tab.
@@ -502,7 +470,7 @@ int scan_blank_run(GlobalData& G, const ScanLine& L, int i) {
 int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   const char* line = L.text;
-  bool block = s.c_comment_flag != 0;
+  bool block = s.lex.c_comment_flag != 0;
   int spaces = 0, tabs = 0;
   int j = i;
   for (; j < L.length; ++j) {
@@ -517,13 +485,13 @@ int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
     }
     if (ch == '*') {
       if (block && line[j + 1] == '/') break;
-      if (!s.comment_line) s.star_flag = 1;
+      if (!s.lex.line.comment_line) s.cls.star_flag = 1;
     }
-    if (s.blank_line && static_cast<signed char>(ch) > ' ') {
-      s.blank_line = 0;
-      s.first_nonblank = j;
+    if (s.lex.line.blank_line && static_cast<signed char>(ch) > ' ') {
+      s.lex.line.blank_line = 0;
+      s.lex.line.first_nonblank = j;
     }
-    if (is_significant(ch)) s.last_significant_char = ch;
+    if (is_significant(ch)) s.lex.line.last_significant_char = ch;
   }
   G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
   if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
@@ -535,14 +503,14 @@ int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
 void scan_each_character(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   for (int i = 0; i < L.length; ++i) {
-    mark_line_kind(s, L.text[i], i);
+    mark_line_kind(s.lex, L.text[i], i);
     i += lexical_step(G, L, i);
-    if (is_significant(L.text[i])) s.last_significant_char = L.text[i];
+    if (is_significant(L.text[i])) s.lex.line.last_significant_char = L.text[i];
   }
 }
 
-bool in_comment_or_literal(const ScanState& s) {
-  return comment_open(s) || literal_open(s);
+bool in_comment_or_literal(const LexerState& x) {
+  return comment_open(x) || literal_open(x);
 }
 
 // Scans the characters of one line. Blanks, word characters in code and quiet
@@ -558,74 +526,75 @@ void scan_characters(GlobalData& G, const ScanLine& L) {
   }
   ScanState& s = G.scan;
   const char* line = L.text;
-  bool in_text = in_comment_or_literal(s);
+  bool in_text = in_comment_or_literal(s.lex);
   for (int i = 0; i < L.length; ++i) {
     char ch = line[i];
     uint8_t cls = char_class(ch);
     if (cls & kBlankChar) {
       // A blank after a closed block comment makes the line code.
-      if (!s.code_line && !s.blank_line && !comment_open(s)) s.code_line = 1;
+      if (!s.lex.line.code_line && !s.lex.line.blank_line && !comment_open(s.lex))
+        s.lex.line.code_line = 1;
       i = scan_blank_run(G, L, i);
       continue;
     }
     if (in_text) {
-      if (comment_open(s)) {
+      if (comment_open(s.lex)) {
         int last = scan_comment_text(G, L, i);
         if (last >= i) {
           i = last;
           continue;
         }
       } else if (cls & kQuietChar) {
-        mark_line_kind(s, ch, i);
-        if (!s.blank_line) {
+        mark_line_kind(s.lex, ch, i);
+        if (!s.lex.line.blank_line) {
           while (char_class(line[i + 1]) & kQuietChar)
             ++i;
         }
-        s.last_significant_char = line[i];
+        s.lex.line.last_significant_char = line[i];
         continue;
       }
-      mark_line_kind(s, ch, i);
+      mark_line_kind(s.lex, ch, i);
       i += lexical_step(G, L, i);
-      in_text = in_comment_or_literal(s);
-      if (is_significant(line[i])) s.last_significant_char = line[i];
+      in_text = in_comment_or_literal(s.lex);
+      if (is_significant(line[i])) s.lex.line.last_significant_char = line[i];
       continue;
     }
-    if (!s.code_line || s.blank_line) mark_line_kind(s, ch, i);
+    if (!s.lex.line.code_line || s.lex.line.blank_line) mark_line_kind(s.lex, ch, i);
     if (cls & kWordChar) {
       check_pending_scope(G, L, i);
-      if (starts_keyword(ch)) handle_keyword_letter(G, L, i);
+      if (is_keyword_letter(ch)) handle_keyword_letter(G, L, i);
       // The line end (CR, LF or NUL) belongs to no run, so the run stops there.
       while (char_class(line[i + 1]) & kWordChar)
         ++i;
-      s.last_significant_char = line[i];
+      s.lex.line.last_significant_char = line[i];
       continue;
     }
     if (cls & kLexicalChar) {
       i += lexical_step(G, L, i);
-      in_text = in_comment_or_literal(s);
+      in_text = in_comment_or_literal(s.lex);
     } else {
       check_pending_scope(G, L, i);
       i += dispatch_code_char(G, L, i);
     }
-    if (is_significant(line[i])) s.last_significant_char = line[i];
+    if (is_significant(line[i])) s.lex.line.last_significant_char = line[i];
   }
 }
 
 void end_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
-  if (s.blank_line && s.comment_line) s.comment_line = 0;
+  if (s.lex.line.blank_line && s.lex.line.comment_line) s.lex.line.comment_line = 0;
   classify_line(G, L);
-  if (s.code_line) {
+  if (s.lex.line.code_line) {
     size_t n = strnlen(L.text, kLineCapacity - 1);
-    memcpy(s.last_code_line.data(), L.text, n);
-    s.last_code_line[n] = '\0';
+    memcpy(s.lex.last_code_line.data(), L.text, n);
+    s.lex.last_code_line[n] = '\0';
   }
-  if (s.last_significant_char != '\\') {
+  if (s.lex.line.last_significant_char != '\\') {
     end_macro_definition(G, L);
-    s.preproc_flag = 0;
-    s.typedef_flag = 0;
-    s.define_flag = 0;
-    s.cpp_comment_flag = 0;
+    s.lex.preproc_flag = 0;
+    s.lex.typedef_flag = 0;
+    s.lex.define_flag = 0;
+    s.lex.cpp_comment_flag = 0;
   }
 }
 
@@ -638,17 +607,14 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   ScanLine L{line, length, line_number};
 
-  if (G.cfg.key_string_check && !s.key_string_found &&
+  if (G.cfg.key_string_check && !s.lex.key_string_found &&
       line_contains(line, G.cfg.key_string.c_str())) {
-    s.key_string_found = 1;
+    s.lex.key_string_found = 1;
   }
-  if (s.local_brace < 0) s.local_brace = 0;
+  if (s.lex.local_brace < 0) s.lex.local_brace = 0;
   G.file.file_char_count += length;
-  s.comment_line = s.c_comment_flag ? 1 : 0;
-  s.blank_line = 1;
-  s.code_line = 0;
-  s.non_effective_line = 0;
-  s.last_significant_char = ' ';
+  s.lex.line = LineValues{};
+  s.lex.line.comment_line = s.lex.c_comment_flag ? 1 : 0;
   if (length > G.cfg.max_line_length) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
@@ -678,7 +644,7 @@ void check_file_end(GlobalData& G) {
           "            with preprocessor directives.  Accurate metrics requires that\n"
           "            all code present in this file must be compilable.\n");
   }
-  if (G.scan.local_brace > 0 && G.scan.funcname_flag) {
+  if (G.scan.lex.local_brace > 0 && G.scan.fn.funcname_flag) {
     print_notice_word(G);
     print(G,
           html ? ": The end of the source file has been reached where the\n"
@@ -696,7 +662,6 @@ void reset_file_state(GlobalData& G) {
   G.scan = ScanState{};
   G.file = FileMetrics{};
   G.funcs = FunctionSummary{};
-  G.scan.nindex = -1;
 }
 
 }  // namespace kdl

@@ -6,14 +6,6 @@ namespace kdl {
 
 struct GlobalData;
 
-/// One line being scanned: the raw NUL-terminated text (line end included),
-/// its length without the line end, and its line number.
-struct ScanLine {
-  const char* text;
-  int length;
-  int number;
-};
-
 /// Scans and classifies one raw line.
 void analyse_line(const char* line, int line_number, GlobalData& G);
 

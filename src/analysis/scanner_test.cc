@@ -63,18 +63,18 @@ TEST(Scanner, LiteralStrings) {
   ScanFixture f;
   f.scan("a = \"x\\\"y\"; b = \"\\\\\"; c = '\\''; d = \"q\";\n");
   EXPECT_EQ(3, f.G().file.literal_strings);
-  EXPECT_EQ(0, f.G().scan.string_flag);
-  EXPECT_EQ(0, f.G().scan.char_flag);
+  EXPECT_EQ(0, f.G().scan.lex.string_flag);
+  EXPECT_EQ(0, f.G().scan.lex.char_flag);
 }
 
 TEST(Scanner, UnterminatedLiteralAndCommentStayOpen) {
   ScanFixture f;
   f.scan("s = \"open\nint x; { \n");
-  EXPECT_EQ(1, f.G().scan.string_flag);
+  EXPECT_EQ(1, f.G().scan.lex.string_flag);
   EXPECT_EQ(0, f.G().file.openbrace_count);
   ScanFixture g;
   g.scan("/* open\nint x; {\n");
-  EXPECT_EQ(1, g.G().scan.c_comment_flag);
+  EXPECT_EQ(1, g.G().scan.lex.c_comment_flag);
   EXPECT_EQ(2, g.G().file.file_comment_lines);
   EXPECT_EQ(0, g.G().file.file_loc);
 }
@@ -98,16 +98,16 @@ TEST(Scanner, KeyStringIsFound) {
   f.G().cfg.key_string = "Proprietary";
   f.G().cfg.key_string_check = 1;
   f.scan("int x;\n/* Proprietary code */\n");
-  EXPECT_EQ(1, f.G().scan.key_string_found);
+  EXPECT_EQ(1, f.G().scan.lex.key_string_found);
 }
 
 TEST(Scanner, ResetClearsPerFileState) {
   ScanFixture f;
   f.scan("/* open\n{ \"x\n");
   reset_file_state(f.G());
-  EXPECT_EQ(0, f.G().scan.c_comment_flag);
+  EXPECT_EQ(0, f.G().scan.lex.c_comment_flag);
   EXPECT_EQ(0, f.G().file.file_comment_lines);
-  EXPECT_EQ(-1, f.G().scan.nindex);
+  EXPECT_EQ(-1, f.G().scan.cls.nindex);
 }
 
 TEST(Scanner, BraceCountNoticeAtEndOfFile) {

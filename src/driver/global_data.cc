@@ -29,7 +29,6 @@ void set_defaults(GlobalData& G) {
   G.notice_enabled[0] = 0;
   G.notice_enabled[21] = 0;
   G.notice_counts.fill(0);
-  G.scan.nindex = -1;
 }
 
 void derive_program_dir(const std::string& program_path, GlobalData& G) {

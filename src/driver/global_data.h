@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/scan_state.h"
 #include "model/file_metrics.h"
 #include "model/metric_record.h"
 #include "model/name_set.h"
@@ -15,7 +16,6 @@
 
 namespace kdl {
 
-constexpr int kLineCapacity = 1024;  ///< line buffers hold at most 1023 bytes
 constexpr int kMaxNotice = 45;
 constexpr const char* kVersion = "5.50";
 constexpr const char* kConfigFileName = "kdl.cfg";
@@ -92,97 +92,6 @@ struct Settings {
   std::string html_class_color = "PURPLE";
   std::string html_notice_color = "RED";
   std::string html_header_color = "BROWN";
-};
-
-/// File counters taken when a function body opens; its metrics are the differences.
-struct FunctionSnapshot {
-  int32_t loc = 0, comments = 0, blanks = 0, non_effective = 0;
-  int32_t whitespace = 0, chars = 0, begin_line = 0;
-};
-
-/// File counters taken when a class keyword is read (white space and
-/// characters when its name is complete).
-struct ClassSnapshot {
-  int32_t begin_line = 0, loc = 0, lloc = 0, comments = 0, blanks = 0, non_effective = 0;
-  int32_t whitespace = 0, chars = 0;
-};
-
-/// The state of the class being recognised; outer classes are saved whole.
-struct ClassContext {
-  std::string name;  ///< qualified; interfaces carry the prefix "Interface-"
-  std::string template_text, base_list_text;
-  int32_t class_scope = 0, local_brace = 0;
-  ClassSnapshot snap;
-  int32_t methods_public = 0, methods_protected = 0, methods_private = 0;
-  int32_t data_public = 0, data_protected = 0, data_private = 0;
-  int32_t vis_public = 0, vis_protected = 0, vis_private = 0;
-  int32_t class_virtual_flag = 0, virtual_dtor_flag = 0;
-  int32_t base_list_flag = 0, base_list_open = 0;
-};
-
-/// Lexical and recogniser state of the line scanner; cleared after every file.
-struct ScanState {
-  // Language of the current file.
-  int32_t lang_c = 0, lang_cpp = 0, lang_java = 0;
-
-  // Lexical states that survive line ends.
-  int32_t c_comment_flag = 0, cpp_comment_flag = 0, string_flag = 0, char_flag = 0;
-  int32_t preproc_flag = 0, define_flag = 0, typedef_flag = 0, macro_flag = 0;
-
-  // Depths and brace totals.
-  int32_t local_brace = 0, local_paren = 0, local_bracket = 0;
-  int32_t key_string_found = 0;
-  std::array<char, kLineCapacity> last_code_line{};
-
-  // Per-line working values.
-  int32_t blank_line = 0, first_nonblank = 0, comment_line = 0, code_line = 0;
-  int32_t non_effective_line = 0;
-  char last_significant_char = ' ';
-
-  // Classification helpers.
-  int32_t pending_comment_lines = 0;
-  int32_t catch_flag = 0;
-  int32_t struct_flag = 0;  ///< a struct or enum keyword waits for its brace
-  int32_t struct_is_enum = 0;
-
-  // Pending scope keyword (notice #22).
-  int32_t scope_keyword = 0, scope_keyword_line = 0, scope_keyword_paren = 0;
-  int32_t scope_check_line = 0;
-
-  // Condition and switch state.
-  int32_t if_cond_flag = 0, while_cond_flag = 0, switch_flag = 0, switch_brace = 0;
-
-  // Per-function counters.
-  int32_t func_if_count = 0, func_while_count = 0, func_for_count = 0;
-  int32_t func_switch_count = 0, func_case_count = 0, func_default_count = 0;
-  int32_t func_break_count = 0, func_goto_count = 0, func_and_count = 0;
-  int32_t func_or_count = 0, func_logical_count = 0, func_compare_count = 0;
-  int32_t func_semicolon_count = 0, func_fallthrough_count = 0, func_return_points = 0;
-
-  // Statement state shared with the function and class recognisers.
-  int32_t funcname_flag = 0, assignment_flag = 0, angle_flag = 0, stmt_comma_count = 0;
-  int32_t using_flag = 0, star_flag = 0, friend_flag = 0, virtual_stmt_flag = 0;
-  int32_t class_flag = 0, template_beg_flag = 0;
-  int32_t namespace_flag = 0, namespacebeg_flag = 0, namespace_scope = 0;
-  std::string namespace_name;  ///< the open namespace or package
-  int32_t nindex = -1;
-
-  // Function recogniser.
-  std::string func_name;  ///< candidate or current function, qualified
-  int32_t param_flag = 0, param_next_line_flag = 0, func_param_count = 0;
-  int32_t instantiate_colon_flag = 0, knr_semicolon_flag = 0, non_ansi_flag = 0;
-  int32_t macro_call_flag = 0;
-  int32_t template_flag = 0;         ///< a template header waits to be printed
-  int32_t template_angle_depth = 0;  ///< '<' still open in the template header
-  std::string template_text;
-  FunctionSnapshot body;  ///< counters when the current body opened
-
-  // Class recogniser: the current class and the saved outer ones.
-  ClassContext cls;
-  std::vector<ClassContext> outer_classes;  ///< indexed by nindex, at most 32
-  int32_t class_header_flag = 0, interface_flag = 0, class_name_pending = 0;
-  int32_t class_method_flag = 0, class_method_done = 0, class_data_flag = 0;
-  int32_t paren_skip_flag = 0, paren_skip_depth = 0;
 };
 
 /// Run-wide state that is never reset per file.

@@ -142,7 +142,7 @@ void raise_file_level_notices(GlobalData& G) {
     raise_notice(G, NoticeId::k19, f.line_number, static_cast<double>(space_percent),
                  static_cast<double>(c.min_whitespace_percent));
   }
-  if (c.key_string_check && !G.scan.key_string_found) {
+  if (c.key_string_check && !G.scan.lex.key_string_found) {
     raise_notice(G, NoticeId::k21, f.line_number, kConfigFileName, c.key_string.c_str());
   }
 }

@@ -40,9 +40,9 @@ bool cut_at_separator(std::string& name, bool java) {
 
 void add_function_to_class(const FunctionValues& values, GlobalData& G) {
   const ScanState& s = G.scan;
-  std::string name = s.func_name;
-  bool java = s.lang_java != 0;
-  for (int round = s.nindex; round >= -1; --round) {
+  std::string name = s.fn.func_name;
+  bool java = s.lex.lang_java != 0;
+  for (int round = s.cls.nindex; round >= -1; --round) {
     // A name with no separator left names no enclosing class: looking it up
     // again would add the function to the same class twice.
     if (!cut_at_separator(name, java)) break;

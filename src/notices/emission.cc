@@ -89,22 +89,18 @@ void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
 }
 
 void raise_scope_notice(GlobalData& G) {
-  ScanState& s = G.scan;
-  if (count_notice(G, 22)) {
-    const char* keyword = scope_keyword_text(s.scope_keyword);
-    output_scope_notice(G, s.scope_keyword_line, !s.macro_flag, s.scope_keyword_line, keyword,
-                        keyword);
-  }
-  s.scope_keyword = 0;
-  s.scope_keyword_line = 0;
-  s.scope_check_line = 0;
+  const ScanState& s = G.scan;
+  if (!count_notice(G, 22)) return;
+  const char* keyword = scope_keyword_text(s.scope.scope_keyword);
+  output_scope_notice(G, s.scope.scope_keyword_line, !s.lex.macro_flag, s.scope.scope_keyword_line,
+                      keyword, keyword);
 }
 
 void emit_notice(GlobalData& G, const std::string& file_name, int line, int number) {
   if (G.opt.notice_listing && G.opt.notice_listing_by_file) {
     char text[kLineCapacity * 2];
     bool scope = number == 22;
-    const char* keyword = scope_keyword_text(G.scan.scope_keyword);
+    const char* keyword = scope_keyword_text(G.scan.scope.scope_keyword);
     const char* description = notice_description(number, G).c_str();
     if (G.opt.notice_style_vs) {
       if (scope) {

@@ -94,8 +94,8 @@ TEST_F(NoticeReports, SingleLinesAtOnce) {
   G_->opt.html = 1;
   raise_in("a.c", NoticeId::k9, 3);
   G_->opt.notice_style_vs = 1;
-  G_->scan.scope_keyword = 4;  // if
-  G_->scan.scope_keyword_line = 12;
+  G_->scan.scope.scope_keyword = 4;  // if
+  G_->scan.scope.scope_keyword_line = 12;
   raise_scope_notice(*G_);
   EXPECT_EQ(
       "\n  Notice #43: Line 17, Keyword 'continue' has been identified\n"
@@ -103,7 +103,6 @@ TEST_F(NoticeReports, SingleLinesAtOnce) {
       "\na.c(12) : Notice #22 - 'if' is not bound with scope braces {}\n",
       output());
   EXPECT_EQ(3, G_->notice_list.count());
-  EXPECT_EQ(0, G_->scan.scope_keyword);
 }
 
 }  // namespace

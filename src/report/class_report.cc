@@ -20,10 +20,10 @@ struct ClassLabel {
 
 ClassLabel class_label(GlobalData& G) {
   ScanState& s = G.scan;
-  std::string& name = s.cls.name;
+  std::string& name = s.cls.current.name;
   while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
     name.pop_back();
-  ClassLabel label{false, s.nindex >= 0, name};
+  ClassLabel label{false, s.cls.nindex >= 0, name};
   if (name.find("Interface-") != std::string::npos) {
     label.interface = true;
     label.name = name.substr(name.find('-') + 1);
@@ -69,11 +69,11 @@ void print_name_line(GlobalData& G, const ClassLabel& l, const char* lead, bool 
 // class is indented by `nested_indent`.
 void print_with_template(GlobalData& G, const ClassLabel& l, int nested_indent) {
   ScanState& s = G.scan;
-  s.template_text = cleaned_template(s.template_text);
+  s.cls.tmpl.template_text = cleaned_template(s.cls.tmpl.template_text);
   int width = l.nested ? 58 : 65;
   int indent = l.nested ? 16 : 9;
   std::string name = shown(G, l.name, width, indent);
-  std::string text = shown(G, s.template_text, width, indent);
+  std::string text = shown(G, s.cls.tmpl.template_text, width, indent);
   const char* title = l.nested ? "Nested Class" : "Class";
   std::string pad(l.nested ? nested_indent : 9, ' ');
   if (G.opt.html) {
@@ -107,7 +107,7 @@ void print_class_begin(GlobalData& G, int line) {
                                      : (l.nested ? "Nested Class Begin" : "Class Begin");
     print_section_marker(G, line, marker);
   }
-  if (G.scan.template_flag) {
+  if (G.scan.cls.tmpl.template_flag) {
     print_with_template(G, l, 16);
   } else {
     print_name_line(G, l, "", true);
@@ -118,7 +118,7 @@ void print_class_header(GlobalData& G) {
   if (G.opt.totals_only) return;
   ClassLabel l = class_label(G);
   if (G.opt.rpt_comment_doc) print(G, "\n");
-  if (G.scan.template_flag) {
+  if (G.scan.cls.tmpl.template_flag) {
     print_with_template(G, l, 9);
   } else {
     print_name_line(G, l, "", false);
@@ -167,10 +167,10 @@ void print_namespace_block(GlobalData& G, bool begin) {
   const Options& o = G.opt;
   if (o.totals_only || !(o.rpt_classes || o.rpt_comment_doc)) return;
   const ScanState& s = G.scan;
-  bool java = s.lang_java != 0;
+  bool java = s.lex.lang_java != 0;
   if (o.rpt_comment_doc || (o.rpt_notices && (G.file.notice_count > 0 || !begin))) print(G, "\n");
   std::string name =
-      s.namespace_name.empty() && !java ? "Anonymous - File Scope" : s.namespace_name;
+      s.ns.namespace_name.empty() && !java ? "Anonymous - File Scope" : s.ns.namespace_name;
   int width = java ? (begin ? 57 : 59) : (begin ? 55 : 57);
   int indent = java ? (begin ? 17 : 15) : (begin ? 19 : 17);
   std::string wrapped = wrap_name(name, width, indent, G);

@@ -140,12 +140,12 @@ std::string shown_name(GlobalData& G, const std::string& name, int width, int in
 // "  Function: name", with the pending template header under it when asked.
 void print_function_label(GlobalData& G, const char* lead, bool with_template) {
   ScanState& s = G.scan;
-  strip_line_end(s.func_name);
-  std::string name = shown_name(G, s.func_name, 62, 12);
+  strip_line_end(s.fn.func_name);
+  std::string name = shown_name(G, s.fn.func_name, 62, 12);
   const char* colour = G.cfg.html_function_color.c_str();
-  if (with_template && s.template_flag) {
-    s.template_text = clean_template_text(s.template_text);
-    std::string text = shown_name(G, s.template_text, 62, 12);
+  if (with_template && s.cls.tmpl.template_flag) {
+    s.cls.tmpl.template_text = clean_template_text(s.cls.tmpl.template_text);
+    std::string text = shown_name(G, s.cls.tmpl.template_text, 62, 12);
     if (G.opt.html) {
       print(G,
             "%s  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n"
@@ -159,7 +159,7 @@ void print_function_label(GlobalData& G, const char* lead, bool with_template) {
   } else {
     print(G, "%s  Function: %s\n", lead, name.c_str());
   }
-  if (with_template) s.template_flag = 0;
+  if (with_template) s.cls.tmpl.template_flag = 0;
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void print_function_name_line(GlobalData& G) {
   const Options& o = G.opt;
   if (o.totals_only) return;
   if (o.rpt_comment_doc) print(G, "\n");
-  if (G.scan.class_flag && !o.rpt_function_names && G.scan.lang_cpp) {
+  if (G.scan.cls.class_flag && !o.rpt_function_names && G.scan.lex.lang_cpp) {
     if (o.html) {
       print(G, "  <FONT COLOR=%s><B>class inline</B></FONT>\n", G.cfg.html_teal_color.c_str());
     } else {
