@@ -22,6 +22,9 @@ void set_defaults(GlobalData& G) {
   G.project = FileMetrics{};
   G.funcs = FunctionSummary{};
   G.totals = RunTotals{};
+  G.work.work_file_stream.abandon();
+  G.work.work_file_name.clear();
+  G.work.not_saved = 0;
   char buffer[kLineCapacity] = {};
   if (getcwd(buffer, sizeof buffer - 1) == nullptr) buffer[0] = '\0';
   G.cwd = buffer;

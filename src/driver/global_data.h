@@ -13,6 +13,7 @@
 #include "model/metric_record.h"
 #include "model/name_set.h"
 #include "model/record_list.h"
+#include "utils/atomic_file.h"
 
 namespace kdl {
 
@@ -108,6 +109,13 @@ struct RunTotals {
   }
 };
 
+/// The work file a -w or -W run writes.
+struct WorkFileData {
+  std::string work_file_name;
+  AtomicFile work_file_stream;  ///< renamed to `work_file_name` when complete
+  int32_t not_saved = 0;        ///< the snapshot could not be saved whole
+};
+
 /// All state of one run.
 struct GlobalData {
   // Run identity and environment.
@@ -158,6 +166,8 @@ struct GlobalData {
   NamedList header_file_list, source_file_list;
   std::vector<std::string> file_list;  ///< header files first, then the others
   std::string output_file_name;
+
+  WorkFileData work;
 
   // The report stream.
   FILE* report = stdout;

@@ -11,6 +11,7 @@
 #include "driver/global_data.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "work/differential.h"
 
 namespace kdl {
 
@@ -316,8 +317,9 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       apply_work_files(G, false);
       break;
     case 'x':
-      unavailable_report(G, "work file differential (-x)");
-      break;
+      if (o.csv_output) unavailable_report(G, "CSV output (-A)");
+      print_work_differential(arg, G.arg_vector[G.arg_count - 1], G, true);
+      end_program(G, 0);
     case 'y':
       write_config_template(G.report, G);
       end_program(G, 0);
@@ -386,6 +388,7 @@ void parse_options(int argc, char** argv, GlobalData& G) {
 }
 
 void end_program(GlobalData& G, int status) {
+  G.work.work_file_stream.abandon();
   fflush(G.report);
   fflush(stdout);
   std::exit(status & 0xFF);

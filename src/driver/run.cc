@@ -30,6 +30,7 @@
 #include "report/project_reports.h"
 #include "report/summaries.h"
 #include "utils/benchmark.h"
+#include "work/work_writer.h"
 
 namespace kdl {
 
@@ -86,9 +87,6 @@ void refuse_unbuilt_modes(GlobalData& G) {
   if (o.decharacter) unavailable_report(G, "de-charactering of source files (-D)");
   if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
   if (o.rpt_comment_doc) unavailable_report(G, "comment documentation (-C)");
-  if (o.work_file_mode) {
-    unavailable_report(G, o.work_differential ? "work file differential (-W)" : "work file (-w)");
-  }
   if (o.total_all || o.rpt_inheritance) {
     unavailable_report(G, "inheritance tree (-i, -Ti, -Tp, -Tq, -Ta)");
   }
@@ -174,6 +172,9 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
   close_package(G);
   check_file_end(G);
   raise_file_level_notices(G);
+  if (G.opt.work_file_mode && !G.opt.rpt_comment_doc && !G.opt.extract_mode) {
+    write_work_record(work_entry_of_file(name, G), G);
+  }
   print_file_reports(name, G);
   G.project.add(G.file);
   reset_file_state(G);
@@ -237,7 +238,9 @@ void project_stage(GlobalData& G) {
   if (o.files_given || o.totals_only) print_file_type_summary(G);
 }
 
+// A snapshot that could not be saved fails the run whatever it found.
 int exit_status(const GlobalData& G) {
+  if (G.work.not_saved) return 255;
   if (!G.opt.rpt_notices) return 0;
   int notices = G.file.notice_count;
   return notices > 255 || notices < 0 ? 255 : notices;
@@ -268,6 +271,7 @@ int run(int argc, char** argv) {
   if (G.opt.benchmark) timer.start();
   int first_file = first_file_argument(G);
   G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
+  if (G.opt.work_file_mode && !create_work_file(G)) G.opt.work_file_mode = 0;
   G.opt.file_arg_count = build_file_list(first_file, G);
   if (G.debug_trace) {
     for (const std::string& name : G.file_list)
@@ -277,6 +281,7 @@ int run(int argc, char** argv) {
   process_files(G);
   project_stage(G);
   print_benchmark(G, timer, G.file.line_number, G.file.file_char_count);
+  complete_work_file(G);
   print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
   if (G.opt.html) print(G, "</P></PRE></BODY></HTML>");
   int status = exit_status(G);

@@ -11,9 +11,13 @@ const char* const kUnderscores36 = "____________________________________";
 const char* const kHyphens36 = "------------------------------------";
 
 std::string ctime_now() {
-  time_t now = time(nullptr);
+  std::string text = asctime_text(time(nullptr));
+  return text.empty() ? "\n" : text;
+}
+
+std::string asctime_text(time_t when) {
   char buffer[64];
-  if (ctime_r(&now, buffer) == nullptr) return "\n";
+  if (ctime_r(&when, buffer) == nullptr) return std::string();
   return buffer;
 }
 

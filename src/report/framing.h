@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,8 @@ std::string html_escape(std::string_view text);
 
 /// The current local time in the 24-character ctime form plus its line end.
 std::string ctime_now();
+/// `when` as local time in the 24-character ctime form plus its line end;
+/// empty when the date cannot be written in that form.
+std::string asctime_text(time_t when);
 
 }  // namespace kdl
