@@ -13,11 +13,14 @@
 namespace kdl {
 namespace {
 
-// Parses a command line ("kdl" plus `words`) into a fresh record.
+// Parses a command line ("kdl" plus `words`) into a fresh record whose
+// settings `configure` may change first, as the configuration file would.
 class Parsed {
  public:
-  explicit Parsed(std::vector<std::string> words) : G_(new GlobalData), words_(std::move(words)) {
+  explicit Parsed(std::vector<std::string> words, void (*configure)(Settings&) = nullptr)
+      : G_(new GlobalData), words_(std::move(words)) {
     set_defaults(*G_);
+    if (configure != nullptr) configure(G_->cfg);
     G_->report = open_memstream(&output_, &size_);
     words_.insert(words_.begin(), "kdl");
     for (std::string& w : words_)
@@ -110,6 +113,24 @@ TEST(ParseOptions, OrderMatters) {
   Parsed single_first({"-Tq", "-Nv", "a.c"});
   EXPECT_EQ(1, single_first.opt().notice_style_vs);
   EXPECT_EQ(1, single_first.opt().notice_style_single);
+}
+
+TEST(ParseOptions, WorkFilesCollectComplexityWhenTheyKeepIt) {
+  struct Case {
+    const char* option;
+    bool keep_cyclo;
+    int differential, functions;
+  } cases[] = {{"-w", true, 0, 1}, {"-W", true, 1, 1}, {"-w", false, 0, 0}, {"-W", false, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + (c.keep_cyclo ? " with cyclo" : " without cyclo"));
+    void (*no_cyclo)(Settings&) = [](Settings& s) { s.cyclo_in_work_files = 0; };
+    Parsed p({c.option, "a.c"}, c.keep_cyclo ? nullptr : no_cyclo);
+    EXPECT_EQ(1, p.opt().work_file_mode);
+    EXPECT_EQ(c.differential, p.opt().work_differential);
+    EXPECT_EQ(c.functions, p.opt().rpt_functions);
+    EXPECT_EQ(c.functions, p.opt().rpt_complexity);
+    EXPECT_EQ(c.functions, p.opt().rpt_any);
+  }
 }
 
 TEST(ParseOptions, NumericArguments) {

@@ -6,7 +6,8 @@
 # `expected` (standard output), optional `status` (exit status, default 0),
 # optional `kdl.cfg`, optional `expected_files/<name>` (files the run writes),
 # optional `setup` (a bash script run in the work directory first, for inputs
-# too large or too odd to keep in the repository).
+# too large or too odd to keep in the repository), optional `clock` (a date:
+# the run sees that time, frozen, through faketime).
 # The run date is the only text masked: "Run Date: <DATE>".
 set -u
 kdl=$(realpath "$1")
@@ -15,13 +16,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp -a "$case_dir"/. "$work"/
-rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args" "$work/setup"
+rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args" "$work/setup" \
+  "$work/clock"
 ln -s "$kdl" "$work/kdl"
 if [ -f "$case_dir/setup" ]; then (cd "$work" && bash "$case_dir/setup") || exit 1; fi
 find "$work" -type f -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
 
 args=$(cat "$case_dir/args" 2>/dev/null || true)
 want_status=$(cat "$case_dir/status" 2>/dev/null || echo 0)
+clock=()
+if [ -f "$case_dir/clock" ]; then clock=(env NO_FAKE_STAT=1 faketime "$(cat "$case_dir/clock")"); fi
 
 mask_date() {
   sed -E 's/(Run Date(<\/B>)?: ).{24}/\1<DATE>/'
@@ -29,7 +33,7 @@ mask_date() {
 
 cd "$work"
 # shellcheck disable=SC2086
-env -u ZUZIDOD -u KDLDEBUG -u KDLCLASSMF TZ=UTC ./kdl $args </dev/null >"$work/.stdout" 2>"$work/.stderr"
+env -u ZUZIDOD -u KDLDEBUG -u KDLCLASSMF TZ=UTC "${clock[@]}" ./kdl $args </dev/null >"$work/.stdout" 2>"$work/.stderr"
 got_status=$?
 
 failed=0
@@ -43,12 +47,12 @@ if [ "$got_status" != "$want_status" ]; then
   failed=1
 fi
 if [ -d "$case_dir/expected_files" ]; then
-  for want in "$case_dir"/expected_files/*; do
-    name=$(basename "$want")
+  while IFS= read -r -d '' want; do
+    name=${want#"$case_dir/expected_files/"}
     if ! diff -u <(mask_date <"$want") <(mask_date <"$work/$name" 2>/dev/null); then
       echo "file $name differs"
       failed=1
     fi
-  done
+  done < <(find "$case_dir/expected_files" -type f -print0)
 fi
 exit $failed
