@@ -25,7 +25,7 @@ find "$work" -type f -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
 args=$(cat "$case_dir/args" 2>/dev/null || true)
 want_status=$(cat "$case_dir/status" 2>/dev/null || echo 0)
 clock=()
-if [ -f "$case_dir/clock" ]; then clock=(env NO_FAKE_STAT=1 faketime "$(cat "$case_dir/clock")"); fi
+if [ -f "$case_dir/clock" ]; then clock=(env NO_FAKE_STAT=1 faketime -f "$(cat "$case_dir/clock")"); fi
 
 mask_date() {
   sed -E 's/(Run Date(<\/B>)?: ).{24}/\1<DATE>/'
