@@ -17,10 +17,12 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
   ~AtomicFile() { abandon(); }
 
-  /// Creates the temporary file in the directory of `final_path`; false with
-  /// errno set when it cannot be created.
-  bool open(const std::string& final_path);
+  /// Creates the temporary file in the directory of `path`; false with
+  /// errno set when it cannot be created. A relative path is taken from the
+  /// current directory now, whatever the directory is when it is committed.
+  bool open(const std::string& path);
   bool is_open() const { return stream_ != nullptr; }
+  /// The absolute path the file is renamed to.
   const std::string& final_path() const { return final_path_; }
 
   /// Appends `text`; the first failure is kept and reported by commit().

@@ -345,7 +345,7 @@ std::array<double, 7> work_percents(const WorkCounts& ancestor, const WorkCounts
 }
 
 void print_work_differential(const std::string& ancestor, const std::string& latest, GlobalData& G,
-                             bool standalone) {
+                             bool standalone, const std::string& latest_path) {
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
     // The CSV run header comes with the CSV reports.
@@ -364,7 +364,8 @@ void print_work_differential(const std::string& ancestor, const std::string& lat
   bool loaded = false;
   if (!load_work_file(ancestor, ancestor_created, ancestor_work_list, G)) {
     print(G, "\n  Error: Failed to load work file, %s\n", ancestor.c_str());
-  } else if (!load_work_file(latest, latest_created, latest_work_list, G)) {
+  } else if (!load_work_file(latest_path.empty() ? latest : latest_path, latest_created,
+                             latest_work_list, G)) {
     print(G, "\n  Error: Failed to load work file, %s\n", latest.c_str());
   } else {
     loaded = true;

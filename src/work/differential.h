@@ -58,9 +58,10 @@ std::array<double, 7> work_percents(const WorkCounts& ancestor, const WorkCounts
 const char* work_state_name(WorkState state);
 
 /// Prints the Source Code Work Analysis from the work file `ancestor` to the
-/// work file `latest`; `standalone` (-x) opens it with the report header and
-/// closes it with the rule line.
+/// work file `latest` (read from `latest_path` when that is given);
+/// `standalone` (-x) opens it with the report header and closes it with the
+/// rule line.
 void print_work_differential(const std::string& ancestor, const std::string& latest, GlobalData& G,
-                             bool standalone);
+                             bool standalone, const std::string& latest_path = std::string());
 
 }  // namespace kdl

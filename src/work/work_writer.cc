@@ -111,6 +111,9 @@ void complete_work_file(GlobalData& G) {
   const Options& o = G.opt;
   if (!o.work_file_mode) return;
   const std::string& name = G.work.work_file_name;
+  // A directory walk may have changed the current directory since the work
+  // file was created: it is read back by its full path.
+  std::string path = G.work.work_file_stream.final_path();
   if (!G.work.work_file_stream.commit()) {
     snapshot_not_saved(G, name, strerror(errno));
     return;
@@ -121,10 +124,10 @@ void complete_work_file(GlobalData& G) {
           o.csv_output ? "Completed Work Analysis File: %s\n\n"
                        : "\n\n  Completed Work Analysis File: %s\n\n",
           name.c_str());
-    print_work_differential(last, name, G, false);
+    print_work_differential(last, name, G, false, path);
     return;
   }
-  if (copy_file(last, name, G) < 0) {
+  if (copy_file(last, path, G) < 0) {
     G.work.not_saved = 1;  // copy_file has said why
     return;
   }
