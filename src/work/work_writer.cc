@@ -119,25 +119,23 @@ void complete_work_file(GlobalData& G) {
     return;
   }
   std::string last = last_work_file_name(G);
+  const char* completed = o.csv_output ? "Completed Work Analysis File: %s\n\n"
+                                       : "\n\n  Completed Work Analysis File: %s\n\n";
   if (o.work_differential) {
-    print(G,
-          o.csv_output ? "Completed Work Analysis File: %s\n\n"
-                       : "\n\n  Completed Work Analysis File: %s\n\n",
-          name.c_str());
+    print(G, completed, name.c_str());
     print_work_differential(last, name, G, false, path);
     return;
   }
-  if (copy_file(last, path, G) < 0) {
+  bool copied = copy_file(last, path, G) >= 0;
+  print(G, completed, name.c_str());
+  if (!copied) {
     G.work.not_saved = 1;  // copy_file has said why
     return;
   }
-  if (o.csv_output) {
-    print(G, "Completed Work Analysis File: %s\n\n", name.c_str());
-    print(G, "Copied %s to %s for last work differentials\n\n", name.c_str(), last.c_str());
-  } else {
-    print(G, "\n\n  Completed Work Analysis File: %s\n\n", name.c_str());
-    print(G, "  Copied %s to %s\n  for last work differentials\n\n", name.c_str(), last.c_str());
-  }
+  print(G,
+        o.csv_output ? "Copied %s to %s for last work differentials\n\n"
+                     : "  Copied %s to %s\n  for last work differentials\n\n",
+        name.c_str(), last.c_str());
 }
 
 }  // namespace kdl
