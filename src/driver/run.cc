@@ -22,6 +22,7 @@
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
 #include "driver/options.h"
+#include "inherit/tree_report.h"
 #include "notices/emission.h"
 #include "notices/summaries.h"
 #include "report/file_report.h"
@@ -87,9 +88,6 @@ void refuse_unbuilt_modes(GlobalData& G) {
   if (o.decharacter) unavailable_report(G, "de-charactering of source files (-D)");
   if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
   if (o.rpt_comment_doc) unavailable_report(G, "comment documentation (-C)");
-  if (o.total_all || o.rpt_inheritance) {
-    unavailable_report(G, "inheritance tree (-i, -Ti, -Tp, -Tq, -Ta)");
-  }
 }
 
 // The first file argument: options and, after -r, its extension list are
@@ -228,7 +226,10 @@ void project_stage(GlobalData& G) {
     if (o.rpt_classes) {
       print_project_classes(G);
       print_project_interfaces(G);
+      if (o.rpt_inheritance) print_inheritance_tree(G);
       print_project_namespaces(G);
+    } else if (o.rpt_inheritance) {
+      print_inheritance_tree(G);
     }
     if (o.rpt_notices) print_quality_profile(G);
   }

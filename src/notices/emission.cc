@@ -29,16 +29,17 @@ void print_message(GlobalData& G, NoticeId id, va_list args) {
 }
 
 // Steps shared by every notice once it has been counted: print or record.
-void output_notice(GlobalData& G, NoticeId id, int line, bool printable, va_list args) {
+void output_notice(GlobalData& G, const std::string& file_name, NoticeId id, int line,
+                   bool printable, va_list args) {
   int number = notice_message(id).number;
   if (printable && G.opt.rpt_notices && !G.opt.totals_only) {
     if (G.opt.notice_style_single || G.opt.notice_style_vs) {
-      emit_notice(G, current_name(G), line, number);
+      emit_notice(G, file_name, line, number);
     } else {
       print_message(G, id, args);
     }
   } else if (G.opt.notice_listing) {
-    emit_notice(G, current_name(G), line, number);
+    emit_notice(G, file_name, line, number);
   }
 }
 
@@ -53,7 +54,7 @@ bool count_notice(GlobalData& G, int number) {
 void output_scope_notice(GlobalData& G, int line, bool printable, ...) {
   va_list args;
   va_start(args, printable);
-  output_notice(G, NoticeId::k22, line, printable, args);
+  output_notice(G, current_name(G), NoticeId::k22, line, printable, args);
   va_end(args);
 }
 
@@ -71,7 +72,16 @@ void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
   if (!count_notice(G, notice_message(id).number)) return;
   va_list args;
   va_start(args, line);
-  output_notice(G, id, line, true, args);
+  output_notice(G, current_name(G), id, line, true, args);
+  va_end(args);
+}
+
+void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, int line, ...) {
+  if (!count_notice(G, notice_message(id).number)) return;
+  static const std::string kNone;
+  va_list args;
+  va_start(args, line);
+  output_notice(G, file_name != nullptr ? *file_name : kNone, id, line, true, args);
   va_end(args);
 }
 

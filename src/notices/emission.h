@@ -13,6 +13,10 @@ struct NamedEntry;
 /// fill its explanatory message.
 void raise_notice(GlobalData& G, NoticeId id, int line, ...);
 
+/// Like raise_notice for a notice found after the files were read (the
+/// inheritance tree): `file_name` is the file the notice is recorded with.
+void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, int line, ...);
+
 /// Raises notice `id` `times` times for the same line (a run of tabs, #30).
 void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times);
 

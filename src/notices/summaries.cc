@@ -12,17 +12,6 @@ namespace kdl {
 
 namespace {
 
-// A banner coloured with the header colour in HTML.
-void print_notice_banner(GlobalData& G, const char* title) {
-  if (G.opt.html) {
-    print(G, "<FONT COLOR=%s><B>", G.cfg.html_header_color.c_str());
-    print_centered(G, title);
-    print(G, "</B></FONT>");
-  } else {
-    print_centered(G, title);
-  }
-}
-
 void print_density_row(GlobalData& G, const char* plain, const char* html, int total, int basis) {
   if (basis <= 0) return;
   double per_line = static_cast<double>(total) / basis;
@@ -36,7 +25,7 @@ void print_notice_summary(GlobalData& G) {
   bool csv = G.opt.csv_output != 0;
   if (!csv) {
     print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36);
-    print_notice_banner(G, "~~ Quality Notice Summary ~~");
+    print_banner_title(G, "~~ Quality Notice Summary ~~");
     print(G, "\n");
     print(G, "  ");
   }
@@ -56,7 +45,7 @@ void print_quality_profile(GlobalData& G) {
   const Settings& c = G.cfg;
   bool html = G.opt.html != 0;
   print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36);
-  print_notice_banner(G, "~~ Project Quality Profile ~~");
+  print_banner_title(G, "~~ Project Quality Profile ~~");
   print(G, "\n");
   print(G, html ? "  <B>Type  Count Percent  Quality Notice</B>\n"
                 : "  Type  Count Percent  Quality Notice\n");
@@ -91,7 +80,7 @@ void print_quality_profile(GlobalData& G) {
     print(G, "      %7d  %6.2f  %s\n\n", total, 100.0, "Total Quality Notices");
   }
 
-  print_notice_banner(G, "~~ Quality Notice Density ~~");
+  print_banner_title(G, "~~ Quality Notice Density ~~");
   print(G, "\n");
   print(G, "  Basis: 1000 (K)\n\n");
   const FileMetrics& f = G.file;

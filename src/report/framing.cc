@@ -101,6 +101,16 @@ void print_section_title(GlobalData& G, std::string_view title) {
   }
 }
 
+void print_banner_title(GlobalData& G, std::string_view title) {
+  if (G.opt.html) {
+    print(G, "<FONT COLOR=%s><B>", G.cfg.html_header_color.c_str());
+    print_centered(G, title);
+    print(G, "</B></FONT>");
+  } else {
+    print_centered(G, title);
+  }
+}
+
 void print_report_header(FILE* stream, GlobalData& G) {
   FILE* saved = G.report;
   G.report = stream;

@@ -23,6 +23,9 @@ void print_centered(GlobalData& G, std::string_view text);
 void print_centered_markup(GlobalData& G, std::string_view measured, std::string_view printed);
 /// A section title: plain centred, or in HTML coloured with the header colour.
 void print_section_title(GlobalData& G, std::string_view title);
+/// A banner as the notice reports and the inheritance tree print it: the
+/// same, with the HTML tags the other way round ("<FONT ..><B>").
+void print_banner_title(GlobalData& G, std::string_view title);
 
 /// "~~ Project Analysis For N Files ~~" (or its HTML form) after a line end.
 void print_project_banner(GlobalData& G, int files);

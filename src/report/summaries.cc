@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/global_data.h"
+#include "inherit/tree_report.h"
 #include "notices/summaries.h"
 #include "report/file_report.h"
 #include "report/framing.h"
@@ -328,22 +329,17 @@ void print_estimation(GlobalData& G) {
 
 void print_totals_reports(GlobalData& G) {
   const Options& o = G.opt;
-  if (o.total_all) {
-    print_project_functions(G);
-    print_quality_profile(G);
-    print_notice_summary(G);
-    print_total_summary(G, true);
-    return;
-  }
-  if (o.total_functions) print_project_functions(G);
-  if (o.total_objects) {
+  bool all = o.total_all != 0;
+  if (all || o.total_functions) print_project_functions(G);
+  if (all || o.total_objects) {
     print_project_classes(G);
     print_project_interfaces(G);
-    print_project_namespaces(G);
   }
-  if (o.total_profile) print_quality_profile(G);
-  if (o.total_notice_list) print_notice_summary(G);
-  if (o.total_loc_summary) print_total_summary(G, true);
+  if (all || o.rpt_inheritance) print_inheritance_tree(G);
+  if (all || o.total_objects) print_project_namespaces(G);
+  if (all || o.total_profile) print_quality_profile(G);
+  if (all || o.total_notice_list) print_notice_summary(G);
+  if (all || o.total_loc_summary) print_total_summary(G, true);
 }
 
 }  // namespace kdl
