@@ -18,6 +18,20 @@ const std::string kTitle = std::string(24, ' ') + "~~ Class Inheritance Tree ~~\
 const std::string kLegend =
     "\n  D - Depth where base class depth = 0\n  C - Number of direct child classes\n";
 
+// The figures of Shape with its children Circle and Square, in text and CSV.
+const std::string kShapeFigures =
+    "\n"
+    "  Total Classes        : 3\n"
+    "  Total Base Classes   : 1\n"
+    "  Total Derived Classes: 2\n"
+    "  Derived/Based Ratio  : 2.00  \n"
+    "\n"
+    "  Maximum Depth of Inheritance: 1\n"
+    "  Average Depth of Inheritance: 0.67  \n"
+    "\n"
+    "  Maximum Number of Child Classes: 2\n"
+    "  Average Number of Child Classes: 0.67  \n";
+
 class TreeReport : public ::testing::Test {
  protected:
   TreeReport() : G_(new GlobalData) {
@@ -71,18 +85,8 @@ TEST_F(TreeReport, Text) {
   EXPECT_EQ(kDashes + kTitle + kLegend +
                 "\n  + Shape [D0.C2]\n"
                 "    - Circle [D1.C0]\n"
-                "    - Square [D1.C0]\n"
-                "\n"
-                "  Total Classes        : 3\n"
-                "  Total Base Classes   : 1\n"
-                "  Total Derived Classes: 2\n"
-                "  Derived/Based Ratio  : 2.00  \n"
-                "\n"
-                "  Maximum Depth of Inheritance: 1\n"
-                "  Average Depth of Inheritance: 0.67  \n"
-                "\n"
-                "  Maximum Number of Child Classes: 2\n"
-                "  Average Number of Child Classes: 0.67  \n",
+                "    - Square [D1.C0]\n" +
+                kShapeFigures,
             output());
 }
 
@@ -120,18 +124,8 @@ TEST_F(TreeReport, Csv) {
   EXPECT_EQ(kLegend +
                 "\n  + Shape, [D0.C2]\n"
                 "    - Circle, [D1.C0]\n"
-                "    - Square, [D1.C0]\n"
-                "\n"
-                "  Total Classes        : 3\n"
-                "  Total Base Classes   : 1\n"
-                "  Total Derived Classes: 2\n"
-                "  Derived/Based Ratio  : 2.00  \n"
-                "\n"
-                "  Maximum Depth of Inheritance: 1\n"
-                "  Average Depth of Inheritance: 0.67  \n"
-                "\n"
-                "  Maximum Number of Child Classes: 2\n"
-                "  Average Number of Child Classes: 0.67  \n",
+                "    - Square, [D1.C0]\n" +
+                kShapeFigures,
             output());
 }
 
