@@ -7,6 +7,7 @@
 #   KDL_KERNEL_TAR    kernel source tarball               (default /usr/src/linux-source-6.1.tar.xz)
 #   KDL_KERNEL_PKG    Debian package that ships it        (default linux-source-6.1)
 #   KDL_KERNEL_TREE   an already unpacked tree to use     (default $KDL_BENCH_DIR/linux-source-6.1)
+#   KDL_JDK_TREE      the unpacked OpenJDK 17 sources     (default $KDL_BENCH_DIR/jdk)
 
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO_ROOT=$(cd "$BENCH_ROOT/.." && pwd)
@@ -15,6 +16,7 @@ KDL_BENCH_DIR=${KDL_BENCH_DIR:-/tmp/kdl-bench}
 KDL_KERNEL_PKG=${KDL_KERNEL_PKG:-linux-source-6.1}
 KDL_KERNEL_TAR=${KDL_KERNEL_TAR:-/usr/src/$KDL_KERNEL_PKG.tar.xz}
 KDL_KERNEL_TREE=${KDL_KERNEL_TREE:-$KDL_BENCH_DIR/$KDL_KERNEL_PKG}
+KDL_JDK_TREE=${KDL_JDK_TREE:-$KDL_BENCH_DIR/jdk}
 
 TIME_BIN=${TIME_BIN:-/usr/bin/time}
 
@@ -176,4 +178,35 @@ bench_row() {
 		ratio_s=$(awk -v w="$wall" -v b="$base" 'BEGIN { if (b > 0) printf "%.2fx", w / b; else print "n/a" }')
 	fi
 	printf '%-34s %12s %14s %12s\n' "$name" "$wall_s" "$rss_s" "$ratio_s"
+}
+
+# jdk_ensure: make sure $KDL_JDK_TREE holds the unpacked JDK sources, unpacking src.zip from
+# openjdk-17-source (installed first as root when missing).
+jdk_ensure() {
+	if [ -d "$KDL_JDK_TREE/java.base/java/lang" ]; then
+		return 0
+	fi
+	local zip=""
+	find_zip() {
+		zip=$(dpkg -L openjdk-17-source 2>/dev/null | grep -m 1 '/src\.zip$')
+		if [ -z "$zip" ]; then
+			zip=$(find /usr/lib/jvm/ -path '*17*/lib/src.zip' 2>/dev/null | head -n 1)
+		fi
+		[ -n "$zip" ] && [ -f "$zip" ]
+	}
+	if ! find_zip; then
+		bench_apt_install openjdk-17-source >/dev/null || return 1
+		find_zip || return 1
+	fi
+	command -v unzip >/dev/null 2>&1 || bench_apt_install unzip >/dev/null || return 1
+	bench_log "unpacking $zip into $KDL_JDK_TREE ..."
+	local tmp
+	mkdir -p "$(dirname "$KDL_JDK_TREE")" || return 1
+	tmp=$(mktemp -d "$(dirname "$KDL_JDK_TREE")/.jdk.XXXXXX") || return 1
+	if ! unzip -q -o "$zip" -d "$tmp"; then
+		rm -rf "$tmp"
+		return 1
+	fi
+	rm -rf "$KDL_JDK_TREE" && mv "$tmp" "$KDL_JDK_TREE"
+	[ -d "$KDL_JDK_TREE/java.base/java/lang" ]
 }

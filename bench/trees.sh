@@ -45,7 +45,6 @@ for n in "$RUNS" "$BIG_RUNS"; do
 	esac
 done
 TREES=${KDL_TREES:-fs linux jdk}
-KDL_JDK_TREE=${KDL_JDK_TREE:-$KDL_BENCH_DIR/jdk}
 TIMEOUT=${KDL_TREES_TIMEOUT:-3600}
 
 bench_need_tools || {
@@ -60,37 +59,6 @@ cleanup() { [ "${KDL_BENCH_KEEP:-0}" = 1 ] || rm -rf "$WORK"; }
 trap cleanup EXIT
 
 # --- corpora -------------------------------------------------------------------------------
-# jdk_ensure: make sure $KDL_JDK_TREE holds the unpacked JDK sources, unpacking src.zip from
-# openjdk-17-source (installed first as root when missing).
-jdk_ensure() {
-	if [ -d "$KDL_JDK_TREE/java.base/java/lang" ]; then
-		return 0
-	fi
-	local zip=""
-	find_zip() {
-		zip=$(dpkg -L openjdk-17-source 2>/dev/null | grep -m 1 '/src\.zip$')
-		if [ -z "$zip" ]; then
-			zip=$(find /usr/lib/jvm/ -path '*17*/lib/src.zip' 2>/dev/null | head -n 1)
-		fi
-		[ -n "$zip" ] && [ -f "$zip" ]
-	}
-	if ! find_zip; then
-		bench_apt_install openjdk-17-source >/dev/null || return 1
-		find_zip || return 1
-	fi
-	command -v unzip >/dev/null 2>&1 || bench_apt_install unzip >/dev/null || return 1
-	bench_log "unpacking $zip into $KDL_JDK_TREE ..."
-	local tmp
-	mkdir -p "$(dirname "$KDL_JDK_TREE")" || return 1
-	tmp=$(mktemp -d "$(dirname "$KDL_JDK_TREE")/.jdk.XXXXXX") || return 1
-	if ! unzip -q -o "$zip" -d "$tmp"; then
-		rm -rf "$tmp"
-		return 1
-	fi
-	rm -rf "$KDL_JDK_TREE" && mv "$tmp" "$KDL_JDK_TREE"
-	[ -d "$KDL_JDK_TREE/java.base/java/lang" ]
-}
-
 HAVE_LINUX=0 HAVE_JDK=0
 case " $TREES " in *" fs "* | *" linux "*)
 	if bench_ensure_corpus; then HAVE_LINUX=1; else bench_log "kernel corpus not available at $KDL_KERNEL_TREE"; fi

@@ -167,7 +167,7 @@ void take_class_snapshot(GlobalData& G, int line) {
   ClassSnapshot& snap = s.cls.current.snap;
   snap.begin_line = line;
   snap.loc = f.file_loc;
-  snap.lloc = f.file_semicolons - f.for_count;
+  snap.lloc = f.lloc();
   snap.comments = f.file_comment_lines - s.lex.pending_comment_lines;
   snap.blanks = f.file_blank_lines;
   snap.non_effective = f.file_brace_only_lines + f.file_paren_only_lines;
@@ -329,7 +329,7 @@ ClassMetrics measure_class(const GlobalData& G, int line) {
   ClassMetrics m{};
   m.loc = f.file_loc - snap.loc + 1;
   m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - snap.non_effective);
-  m.lloc = f.file_semicolons - f.for_count - snap.lloc;
+  m.lloc = f.lloc() - snap.lloc;
   m.comments = f.file_comment_lines - snap.comments;
   m.blanks = f.file_blank_lines - snap.blanks;
   m.lines = line - snap.begin_line + 1;

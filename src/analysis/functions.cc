@@ -150,6 +150,25 @@ void debug_open_paren(GlobalData& G, const ScanLine& L) {
         s.cls.tmpl.template_beg_flag);
 }
 
+// A `void` ending at `end` is the whole parameter list when the list closes
+// (or the line ends) after it; "void *p" is a parameter.
+bool void_is_whole_list(const char* text, int end) {
+  char next = next_significant_char(text, end - 1);
+  return next == ')' || is_line_end(next);
+}
+
+enum class FirstWord { kNone, kVoidList, kParameter };
+
+// The first word of a parameter list read from `p`.
+FirstWord first_parameter_word(const char* text, int p) {
+  std::string first = first_identifier(text, p);
+  if (first.empty()) return FirstWord::kNone;
+  if (first == "void" && void_is_whole_list(text, first_word_position(text, p) + 4)) {
+    return FirstWord::kVoidList;
+  }
+  return FirstWord::kParameter;
+}
+
 // The end of `text` without its line end: where a name on that line ends.
 int end_before_line_end(const char* text) {
   int end = static_cast<int>(strlen(text));
@@ -186,7 +205,7 @@ void get_function_name(GlobalData& G, const char* text, int p) {
   if (G.debug_trace) print(G, "\nGetFunction: %s\n", text);
 
   const char* op = strstr(text, "operator");
-  bool operator_form = op != nullptr && !s.lex.lang_c;
+  bool operator_form = op != nullptr && s.lex.lang_cpp;
   std::string name;
   if (operator_form) {
     int at = static_cast<int>(op - text);
@@ -234,6 +253,7 @@ void get_function_name(GlobalData& G, const char* text, int p) {
   s.fn.func_param_count = 0;
   s.fn.counts.func_return_points = 0;
   s.fn.knr_semicolon_flag = 0;
+  s.fn.body_opened = 0;
 }
 
 void function_open_paren(GlobalData& G, const ScanLine& L, int i) {
@@ -256,10 +276,10 @@ void function_open_paren(GlobalData& G, const ScanLine& L, int i) {
   }
   qualify_with_class(G);
   if (!s.fn.funcname_flag || s.fn.func_param_count != 0) return;
-  std::string first = first_identifier(L.text, i + 1);
-  if (first.empty()) {
+  FirstWord first = first_parameter_word(L.text, i + 1);
+  if (first == FirstWord::kNone) {
     s.fn.param_next_line_flag = 1;
-  } else if (first != "void") {
+  } else if (first == FirstWord::kParameter) {
     s.fn.func_param_count++;
   }
 }
@@ -294,16 +314,24 @@ void function_colon(GlobalData& G, const ScanLine& L, int i) {
   if (single && s.fn.funcname_flag && s.lex.local_brace <= 0) s.fn.instantiate_colon_flag = 1;
 }
 
-void function_void_keyword(GlobalData& G) {
+void function_void_keyword(GlobalData& G, const ScanLine& L, int end) {
   ScanState& s = G.scan;
-  if (s.lex.local_brace <= 0 && s.fn.param_flag) s.fn.param_flag = 0;
+  if (s.lex.local_brace <= 0 && s.fn.param_flag && void_is_whole_list(L.text, end)) {
+    s.fn.param_flag = 0;
+  }
+}
+
+void function_directive_end(GlobalData& G) {
+  FunctionState& fn = G.scan.fn;
+  fn.angle_flag = 0;
+  if (fn.assignment_in_directive) fn.assignment_flag = 0;
+  fn.assignment_in_directive = 0;
 }
 
 void function_line_entry(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   if (!s.fn.param_next_line_flag) return;
-  std::string first = first_identifier(L.text, 0);
-  if (!first.empty() && first != "void") {
+  if (first_parameter_word(L.text, 0) == FirstWord::kParameter) {
     s.fn.func_param_count++;
     s.fn.param_next_line_flag = 0;
   }
@@ -339,6 +367,7 @@ bool function_body_open(GlobalData& G, const ScanLine& L) {
   s.fn.body.begin_line = L.number;
   s.lex.pending_comment_lines = 0;
   s.fn.counts = FunctionCounts{};
+  s.fn.body_opened = 1;
   s.lex.local_brace = s.lex.local_bracket = s.lex.local_paren = 0;
   s.cls.virtual_stmt_flag = 0;
   return true;
@@ -366,7 +395,7 @@ FunctionMetrics measure_function(const GlobalData& G, int end_line) {
   FunctionMetrics m{};
   m.loc = f.file_loc - s.fn.body.loc + 1;
   m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - s.fn.body.non_effective);
-  m.lloc = s.fn.counts.func_semicolon_count - s.fn.counts.func_for_count;
+  m.lloc = s.fn.counts.func_semicolon_count - s.fn.counts.func_for_header_count;
   m.comments = f.file_comment_lines - s.fn.body.comments;
   m.blanks = f.file_blank_lines - s.fn.body.blanks;
   m.lines = end_line - s.fn.body.begin_line + 1;
@@ -481,6 +510,8 @@ void reset_after_function(ScanState& s) {
   s.fn.non_ansi_flag = 0;
   s.lex.local_brace = 0;
   s.fn.funcname_flag = 0;
+  s.fn.body_opened = 0;
+  s.fn.assignment_flag = 0;
   s.scope = {};
   s.fn.instantiate_colon_flag = 0;
   s.fn.func_fallthrough_count = 0;
@@ -493,8 +524,15 @@ void reset_after_function(ScanState& s) {
 void function_close(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   const Options& o = G.opt;
-  if (s.lex.local_brace > 0 || s.lex.local_paren > 0 || !s.fn.funcname_flag || s.fn.assignment_flag)
+  if (s.lex.local_brace > 0 || s.lex.local_paren > 0 || !s.fn.funcname_flag) return;
+  if (!s.fn.body_opened) {
+    // A header whose body never opened (a call in an initialiser, say) is no
+    // function: the block around it ends it without a record.
+    if (!s.fn.assignment_flag) reset_after_function(s);
     return;
+  }
+  // An assignment left open in the body (as in a for header's third part)
+  // does not keep it from closing.
   if (!o.rpt_functions && !o.rpt_function_names) {
     // Without function reports the function yields nothing, but its end
     // still ends it: a header left open would hide every later class and

@@ -31,8 +31,11 @@ void function_comma(GlobalData& G);
 void function_semicolon(GlobalData& G);
 /// ':' : a constructor's initialiser list.
 void function_colon(GlobalData& G, const ScanLine& L, int i);
-/// 'void' : "f(void)" has no parameters.
-void function_void_keyword(GlobalData& G);
+/// 'void' ending at `end`: "f(void)" has no parameters.
+void function_void_keyword(GlobalData& G, const ScanLine& L, int end);
+/// End of a preprocessor line: the angle bracket state and an assignment
+/// seen in the line end with it.
+void function_directive_end(GlobalData& G);
 /// Line entry: the first parameter of a header whose '(' ended its line.
 void function_line_entry(GlobalData& G, const ScanLine& L);
 

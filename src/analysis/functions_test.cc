@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "analysis/scan_fixture.h"
 
@@ -252,6 +253,142 @@ TEST(Functions, ClosedOnlyWithFunctionMetricsOrNames) {
   ASSERT_EQ(1u, names.G().function_list.records().size());
   EXPECT_EQ(1, names.G().file.func_count);
   EXPECT_EQ(1, names.notices(27));
+}
+
+// ---------------------------------------------------------------------------
+// Shapes from real code: every function the source holds is found, each with
+// its parameters, lLOC and cyclomatic complexity, and nothing else is.
+
+struct Found {
+  const char* name;
+  int params, lloc, cyclo;
+};
+
+struct ShapeCase {
+  const char* name;
+  const char* file;
+  const char* source;
+  std::vector<Found> functions;
+};
+
+const ShapeCase kShapeCases[] = {
+    // The '<' of an include line opens no angle brackets past its line.
+    {"include before a header",
+     "t.c",
+     "#include <stdio.h>\nint f(int a, int b, int c) {\n  return a;\n}\n",
+     {{"f", 3, 1, 1}}},
+    {"angle bracket in a continued directive",
+     "t.c",
+     "#if A < \\\n  B\n#endif\nint f(int a, int b) {\n  return a;\n}\n",
+     {{"f", 2, 1, 1}}},
+    // Only a list that is just "void" has no parameters.
+    {"void pointer amid parameters",
+     "t.c",
+     "int g(int a, void *p, int b) {\n  return a;\n}\n",
+     {{"g", 3, 1, 1}}},
+    {"void pointer first", "t.c", "int h(void *p, int b) {\n  return b;\n}\n", {{"h", 2, 1, 1}}},
+    {"unnamed void pointer", "t.c", "int h(void*) {\n  return 0;\n}\n", {{"h", 1, 1, 1}}},
+    {"void list with blanks", "t.c", "int k( void ) {\n  return 0;\n}\n", {{"k", 0, 1, 1}}},
+    {"void pointer on the next line",
+     "t.c",
+     "int h(\n    void *p, int b) {\n  return b;\n}\n",
+     {{"h", 2, 1, 1}}},
+    {"void list on the next line",
+     "t.c",
+     "int k(\n    void) {\n  return 0;\n}\n",
+     {{"k", 0, 1, 1}}},
+    // The for header's last part leaves an assignment open up to the body's
+    // end: the body still closes there.
+    {"assignment open at the closing brace",
+     "t.c",
+     "int f(int *p) { int n; for (n = 0; p[n]; n = n + 1) { } }\nint g(int a) { return a; }\n",
+     {{"f", 1, 2, 2}, {"g", 1, 1, 1}}},
+    {"assignment open at the end of the file",
+     "t.c",
+     "int f(int *p) {\n  int n;\n  for (n = 0; p[n]; n = n + 1) { }\n}\n",
+     {{"f", 1, 2, 2}}},
+    // An '=' in a directive ends with the directive's logical line.
+    {"assignment in a define",
+     "t.c",
+     "#define INIT(n) struct s n = { 0 }\nint f(int a) { return a; }\n",
+     {{"f", 1, 1, 1}}},
+    {"assignment in a continued define",
+     "t.c",
+     "#define INIT(n) \\\n  struct s n = { 0 }\nint f(int a) { return a; }\n",
+     {{"f", 1, 1, 1}}},
+    // A package qualifies names but has no brace to take back at the first '('.
+    {"static block after a package",
+     "A.java",
+     "package p;\nclass A {\n  static {\n    if (x > 0) {\n      y = 1;\n    }\n  }\n"
+     "  int m(int a) { return a; }\n}\n",
+     {{"p.A.m", 1, 1, 1}}},
+    {"catch in a method after a package",
+     "A.java",
+     "package p.q;\nclass A {\n  void m() {\n    try {\n      g();\n    } catch (E e) {\n"
+     "      h();\n    }\n  }\n}\n",
+     {{"p.q.A.m", 0, 2, 1}}},
+    // A for header without semicolons takes no statement off lLOC.
+    {"Java enhanced for",
+     "B.java",
+     "class B {\n  int s(int[] r) {\n    int t = 0;\n    for (int v : r) {\n      t += v;\n    }\n"
+     "    return t;\n  }\n}\n",
+     {{"B.s", 1, 3, 2}}},
+    {"range for without statements",
+     "t.cpp",
+     "void f(V r) {\n  for (auto v : r) { }\n}\n",
+     {{"f", 1, 0, 2}}},
+    // "operator" names an operator only in C++.
+    {"Java parameter named operator",
+     "C.java",
+     "class C {\n  void f(UnaryOperator<String> operator) {\n    x = 1;\n  }\n}\n",
+     {{"C.f", 1, 1, 1}}},
+    // A header whose body never opened is no function.
+    {"call in an initialiser in a namespace",
+     "t.cpp",
+     "namespace n { static const int tab[] = { f(1), g(2) }; }\nint k(int a) { return a; }\n",
+     {{"k", 1, 1, 1}}},
+    // "&&" in a method's body counts, in a class or not.
+    {"and-and in a Java method",
+     "D.java",
+     "class D {\n  int f(int a, int b) {\n    if (a > 0 && b > 0) return 1;\n    return 0;\n  "
+     "}\n}\n",
+     {{"D.f", 2, 2, 3}}},
+    {"and-and in a C++ method defined in its class",
+     "t.cpp",
+     "class D {\n  void g(T&& t);\n  int f(int a) { return a && b; }\n};\n",
+     {{"D::f", 1, 1, 2}}},
+};
+
+class FunctionShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(FunctionShapes, FoundWithTheirMetrics) {
+  const ShapeCase& c = GetParam();
+  ScanFixture f(c.file);
+  f.G().opt.rpt_functions = 1;
+  f.scan(c.source);
+  const auto& records = f.G().function_list.records();
+  ASSERT_EQ(c.functions.size(), records.size()) << f.output();
+  for (size_t n = 0; n < records.size(); ++n) {
+    const Found& want = c.functions[n];
+    EXPECT_EQ(want.name, records[n]->name);
+    EXPECT_EQ(want.params, records[n]->params) << want.name;
+    EXPECT_EQ(want.lloc, records[n]->lloc) << want.name;
+    EXPECT_EQ(want.cyclo, records[n]->cyclo) << want.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, FunctionShapes, ::testing::ValuesIn(kShapeCases),
+                         CaseName<ShapeCase>);
+
+// The file's and the class's lLOC take nothing off for a range for either.
+TEST(Functions, RangeForLeavesLogicalLinesAtZero) {
+  ScanFixture f("B.java");
+  f.G().opt.rpt_functions = 1;
+  f.G().opt.rpt_classes = 1;
+  f.scan("class B {\n  void f(V r) {\n    for (Object v : r) { }\n  }\n}\n");
+  EXPECT_EQ(0, f.G().file.lloc());
+  ASSERT_EQ(1u, f.G().class_list.records().size());
+  EXPECT_EQ(0, f.G().class_list.records()[0]->lloc);
 }
 
 // ---------------------------------------------------------------------------

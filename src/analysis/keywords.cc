@@ -155,6 +155,7 @@ void extends_word(GlobalData& G, const ScanLine& L, int start, int) {
 
 void for_word(GlobalData& G, const ScanLine& L, int, int) {
   set_scope(G, L, kScopeFor);
+  G.scan.lex.for_header_paren = G.scan.lex.local_paren + 1;
 }
 
 void friend_word(GlobalData& G, const ScanLine&, int, int) {
@@ -230,7 +231,7 @@ void virtual_word(GlobalData& G, const ScanLine&, int, int) {
 }
 
 void void_word(GlobalData& G, const ScanLine& L, int, int end) {
-  function_void_keyword(G);
+  function_void_keyword(G, L, end);
   if (next_significant_char(L.text, end - 1) == '*') {
     raise_notice(G, NoticeId::k26, L.number, L.number);
   }

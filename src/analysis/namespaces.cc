@@ -80,7 +80,8 @@ void package_keyword(GlobalData& G, const ScanLine& L, int end) {
     s.ns.namespace_name.clear();
     return;
   }
-  s.ns.namespacebeg_flag = 1;
+  // A package has no brace of its own, so no depth to take back at the
+  // first '(' as a namespace does.
   s.ns.namespace_flag = 1;
   s.ns.namespace_name = name;
   print_namespace_block(G, true);

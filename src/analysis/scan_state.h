@@ -37,6 +37,7 @@ struct LexerState {
   int32_t struct_flag = 0;  ///< 1: a struct or enum keyword waits for its brace; 2: its body
   int32_t struct_is_enum = 0;
   int32_t if_cond_flag = 0, while_cond_flag = 0, switch_flag = 0, switch_brace = 0;
+  int32_t for_header_paren = 0;  ///< depth inside a `for` header not yet seen to hold a ';'
 };
 
 /// A `do`, `else`, `for`, `if` or `while` waiting for its brace (notice #22).
@@ -53,6 +54,7 @@ struct FunctionCounts {
   int32_t func_break_count = 0, func_goto_count = 0, func_and_count = 0;
   int32_t func_or_count = 0, func_logical_count = 0, func_compare_count = 0;
   int32_t func_semicolon_count = 0, func_return_points = 0;
+  int32_t func_for_header_count = 0;  ///< `for` headers holding semicolons
 };
 
 /// File counters taken when a function body opens; its metrics are the differences.
@@ -67,9 +69,11 @@ struct FunctionState {
   std::string func_name;  ///< candidate or current function, qualified
   int32_t funcname_flag = 0, param_flag = 0, param_next_line_flag = 0, func_param_count = 0;
   int32_t assignment_flag = 0, instantiate_colon_flag = 0;
+  int32_t assignment_in_directive = 0;  ///< assignment_flag was set by a preprocessor line
   int32_t knr_semicolon_flag = 0, non_ansi_flag = 0, macro_call_flag = 0;
   int32_t angle_flag = 0, stmt_comma_count = 0;
   int32_t func_fallthrough_count = 0;  ///< zeroed when a function closes
+  int32_t body_opened = 0;             ///< the accepted header's body has opened
   FunctionCounts counts;
   FunctionSnapshot body;  ///< counters when the current body opened
 };

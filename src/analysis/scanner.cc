@@ -143,6 +143,7 @@ void close_paren(GlobalData& G, const ScanLine& L, int i) {
   s.lex.catch_flag = 0;
   s.fn.angle_flag = 0;
   s.lex.struct_flag = 0;
+  if (s.lex.local_paren < s.lex.for_header_paren) s.lex.for_header_paren = 0;
   if (s.scope.scope_keyword && s.scope.scope_check_line == 0) {
     char next = next_significant_char(L.text, i);
     if (next == '{' || (s.scope.scope_keyword == 5 && next == ';')) {
@@ -154,10 +155,21 @@ void close_paren(GlobalData& G, const ScanLine& L, int i) {
   function_close_paren(G, L, i);
 }
 
+// The two semicolons of a `for` header are one statement: the first one
+// seen in the header marks it. A range `for` holds none.
+void count_for_header(GlobalData& G) {
+  LexerState& x = G.scan.lex;
+  if (x.for_header_paren == 0 || x.local_paren != x.for_header_paren) return;
+  x.for_header_paren = 0;
+  G.file.for_header_count++;
+  G.scan.fn.counts.func_for_header_count++;
+}
+
 void semicolon(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   G.file.file_semicolons++;
   s.fn.counts.func_semicolon_count++;
+  count_for_header(G);
   s.ns.using_flag = 0;
   s.fn.angle_flag = 0;
   s.cls.virtual_stmt_flag = 0;
@@ -182,6 +194,7 @@ void equals_sign(GlobalData& G, const ScanLine& L, int i) {
     return;
   }
   if (L.text[i + 1] == '=') return;
+  if (s.lex.preproc_flag && !s.fn.assignment_flag) s.fn.assignment_in_directive = 1;
   s.fn.assignment_flag = 1;
   if (s.lex.local_brace <= 0) {
     const char* op = strstr(L.text, "operator");
@@ -307,7 +320,9 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
       greater_than(G, L, i);
       break;
     case '&':
-      if (previous_char(L, i) == '&' && s.lex.local_brace > 0 && !s.cls.class_flag) {
+      // Not in a class's member declarations, where "T&&" is a type.
+      if (previous_char(L, i) == '&' && s.lex.local_brace > 0 &&
+          (!s.cls.class_flag || s.fn.body_opened)) {
         s.fn.counts.func_logical_count++;
         s.fn.counts.func_and_count++;
       }
@@ -590,6 +605,7 @@ void end_line(GlobalData& G, const ScanLine& L) {
     s.lex.last_code_line[n] = '\0';
   }
   if (s.lex.line.last_significant_char != '\\') {
+    if (s.lex.preproc_flag) function_directive_end(G);
     end_macro_definition(G, L);
     s.lex.preproc_flag = 0;
     s.lex.typedef_flag = 0;

@@ -72,10 +72,7 @@ bool word_followed_by(const char* line, int p, int& counter, char c1, char c2) {
   return false;
 }
 
-namespace {
-
-// Start of the first word from `p`, or -1 when there is none.
-int first_word_start(const char* line, int p) {
+int first_word_position(const char* line, int p) {
   while (is_blank_or_tab(line[p]))
     ++p;
   if (is_line_end(line[p]) || (line[p] == '/' && line[p + 1] == '/')) return -1;
@@ -89,8 +86,10 @@ int first_word_start(const char* line, int p) {
   return p;
 }
 
+namespace {
+
 std::string copy_word(const char* line, int p, const char* stops) {
-  int q = first_word_start(line, p);
+  int q = first_word_position(line, p);
   if (q < 0) return std::string();
   int end = q;
   while (!is_line_end(line[end]) && !is_blank_or_tab(line[end]) &&

@@ -41,6 +41,10 @@ std::string first_word(const char* line, int p);
 /// starts like an identifier.
 std::string first_identifier(const char* line, int p);
 
+/// Where the first word from `p` starts (after blanks and one leading block
+/// comment), or -1 when there is none.
+int first_word_position(const char* line, int p);
+
 /// True when `text` occurs in `line`.
 bool line_contains(const char* line, const char* text);
 

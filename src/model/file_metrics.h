@@ -26,7 +26,7 @@ namespace kdl {
                       X(interface_count) X(template_count) X(friend_count) X(namespace_count)    \
                           X(package_count) X(inline_count) X(virtual_count) /* memory */         \
       X(alloc_count) X(free_count) X(new_count) X(delete_count)             /* entities */       \
-      X(func_count) X(using_count)                                          /* notices */        \
+      X(func_count) X(using_count) X(for_header_count)                      /* notices */        \
       X(notice_count)
 
 /// The per-file counters; the same layout holds the project totals.
@@ -41,8 +41,9 @@ struct FileMetrics {
   int32_t eloc() const {
     return file_loc - file_brace_only_lines - file_paren_only_lines;
   }
+  /// Statements: the semicolons, less one for each `for` header holding two.
   int32_t lloc() const {
-    return file_semicolons - for_count;
+    return file_semicolons - for_header_count;
   }
   int32_t logical_lines() const {
     return file_loc + file_blank_lines + file_comment_lines;
