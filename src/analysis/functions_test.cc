@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,10 @@ const ShapeCase kShapeCases[] = {
      "class D {\n  void g(T&& t);\n  int f(int a) { return a && b; }\n};\n",
      {{"D::f", 1, 1, 2}}},
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FunctionShapes : public ::testing::TestWithParam<ShapeCase> {};
 
