@@ -2,6 +2,7 @@
 // start, and only when one of its terminators follows it. One table holds
 // every keyword with its terminators and effects; only keywords whose effect
 // is more than a count or a notice have a handler.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
