@@ -19,6 +19,7 @@
 #include "report/framing.h"
 #include "report/output.h"
 #include "utils/benchmark.h"
+#include "utils/file_io.h"
 
 namespace kdl {
 
@@ -122,16 +123,22 @@ void add_to_group(const std::string& name, GlobalData& G) {
   }
 }
 
-bool allowed_source_name(const std::string& name, const GlobalData& G) {
-  return allowed_extension(extension_of(name), G.cfg.source_extensions,
-                           G.cfg.case_sensitive_names != 0);
+bool is_directory(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A directory named without -r is left out; the user is told how to walk it.
+void hint_directory(const std::string& name) {
+  fprintf(stderr, "kdl: %s is a directory; use -r ext,ext %s\n", name.c_str(), name.c_str());
 }
 
 void add_command_line_names(int first_file, GlobalData& G) {
   for (int i = first_file; i < G.arg_count; ++i) {
     std::string name = G.arg_vector[i];
+    if (name != G.output_file_name && is_directory(name)) hint_directory(name);
     if (!has_dot(name)) continue;
-    if (allowed_source_name(name, G)) {
+    if (is_source_name(name, G)) {
       add_to_group(name, G);
     } else if (name != G.output_file_name) {
       report_invalid_type(name, G);
@@ -309,7 +316,7 @@ int read_project(const std::string& project_path, const std::string& extensions,
                  GlobalData& G) {
   size_t name_start = after_last_separator(project_path);
   std::string directory = name_start > 0 ? project_path.substr(0, name_start) : "./";
-  FILE* project = fopen(project_path.c_str(), "rb");
+  FILE* project = open_list_file(project_path, G);
   if (project == nullptr) return report_unopened_workspace(project_path, G);
   ProjectSource source;
   int count = 0;
@@ -339,7 +346,7 @@ int read_project(const std::string& project_path, const std::string& extensions,
 // Reads every project named by a workspace file into the listing file;
 // returns the number of files listed, or an error number.
 int read_workspace(const std::string& name, GlobalData& G) {
-  FILE* workspace = fopen(name.c_str(), "rb");
+  FILE* workspace = open_list_file(name, G);
   if (workspace == nullptr) return report_unopened_workspace(name, G);
   FILE* listing = create_listing(G);
   if (listing == nullptr) {
@@ -385,7 +392,7 @@ bool replace_workspace_by_listing(GlobalData& G) {
   if (result == 0) return true;  // nothing listed: the file is read as a plain list
   G.file_set_arg = kListingFile;
   if (G.file_list_stream != nullptr) fclose(G.file_list_stream);
-  G.file_list_stream = fopen(kListingFile, "rb");
+  G.file_list_stream = open_list_file(kListingFile, G);
   if (G.file_list_stream != nullptr) return true;
   print(G, "\n  Error: Cannot open the input file list: %s\n         for read, %s\n\n",
         kListingFile, strerror(errno));
@@ -437,7 +444,7 @@ void take_list_line(const std::string& line, GlobalData& G) {
   if (!line.empty() && line[0] == '-') {
     walk_list_directory(line, G);
   } else if (has_dot(line)) {
-    if (allowed_source_name(line, G)) {
+    if (is_source_name(line, G)) {
       add_to_group(line, G);
     } else {
       report_invalid_type(line, G);
@@ -476,10 +483,24 @@ bool allowed_extension(const std::string& extension, const std::string& list, bo
   return extension_in_list(extension, list, kNameSeparators, ignore_case);
 }
 
+bool is_source_name(const std::string& name, const GlobalData& G) {
+  return allowed_extension(extension_of(name), G.cfg.source_extensions,
+                           G.cfg.case_sensitive_names != 0);
+}
+
+FILE* open_list_file(const std::string& name, GlobalData& G) {
+  FILE* stream = fopen(name.c_str(), "rb");
+  if (stream != nullptr) G.input_file_ids.push_back(identify_open_file(fileno(stream)));
+  return stream;
+}
+
 int walk_directory(const std::string& start, const std::string& extensions, GlobalData& G) {
   // The one change of directory: later relative names are found from the
   // start directory. Below it, paths are built rather than entered.
-  if (chdir(start.c_str()) != 0) return 1;
+  if (chdir(start.c_str()) != 0) {
+    fprintf(stderr, "kdl: cannot walk the directory %s: %s\n", start.c_str(), strerror(errno));
+    return 1;
+  }
   char* here = getcwd(nullptr, 0);
   if (here == nullptr) return 1;
   std::string start_path = here;

@@ -3,6 +3,7 @@
 // project file); header files first, each group sorted by name.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace kdl {
@@ -12,6 +13,13 @@ struct GlobalData;
 /// True when `extension` is in the comma, blank or tab separated `list`
 /// (ignoring letter case when `ignore_case`).
 bool allowed_extension(const std::string& extension, const std::string& list, bool ignore_case);
+
+/// True when the extension of `name` is one of the allowed source extensions.
+bool is_source_name(const std::string& name, const GlobalData& G);
+
+/// Opens a file list, workspace or project file for reading and remembers
+/// which file it is, so that the report is never written over it.
+FILE* open_list_file(const std::string& name, GlobalData& G);
 
 /// Adds the files below `start` whose extension is in `extensions` (separated
 /// by blanks, commas, dots or '*'), named by their absolute paths; only `start`

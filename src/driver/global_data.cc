@@ -34,6 +34,14 @@ void set_defaults(GlobalData& G) {
   G.notice_counts.fill(0);
 }
 
+std::string running_program_path(const std::string& typed) {
+  std::string path(4096, '\0');
+  ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return typed;
+  path.resize(static_cast<size_t>(length));
+  return path;
+}
+
 void derive_program_dir(const std::string& program_path, GlobalData& G) {
   if (G.program_dir.empty()) {
     size_t cut = last_separator(program_path);

@@ -14,6 +14,7 @@
 #include "model/name_set.h"
 #include "model/record_list.h"
 #include "utils/atomic_file.h"
+#include "utils/file_io.h"
 
 namespace kdl {
 
@@ -116,6 +117,23 @@ struct WorkFileData {
   int32_t not_saved = 0;        ///< the snapshot could not be saved whole
 };
 
+/// Where the bytes of the report stream go (report/report_stream.h).
+struct ReportSink {
+  FILE* stream = nullptr;  ///< the report stream writing here
+  int fd = 1;              ///< standard output, or the -O file once opened
+  bool holding = false;    ///< the -O file is not open yet: bytes wait in `held`
+  std::string held;
+  int write_error = 0;  ///< errno of the first failed write
+};
+
+/// The -O file. Its directory is fixed when the option is read, since a
+/// directory walk changes the current directory before the file is opened.
+struct OutputFile {
+  int directory_fd = -1;
+  int directory_error = 0;  ///< errno when the directory could not be opened
+  std::string base_name;
+};
+
 /// All state of one run.
 struct GlobalData {
   // Run identity and environment.
@@ -164,17 +182,25 @@ struct GlobalData {
   std::string file_set_arg;
   FILE* file_list_stream = nullptr;  ///< the open -F list file
   NamedList header_file_list, source_file_list;
-  std::vector<std::string> file_list;  ///< header files first, then the others
+  std::vector<std::string> file_list;       ///< header files first, then the others
+  std::vector<FileIdentity> input_file_ids;  ///< files read besides the sources: lists, work files
   std::string output_file_name;
+  OutputFile output_file;
 
   WorkFileData work;
 
   // The report stream.
   FILE* report = stdout;
+  ReportSink report_sink;
 };
 
 /// Clears the record and stores every default.
 void set_defaults(GlobalData& G);
+
+/// The path of the running program file as the system knows it, or `typed`
+/// (the name it was started by) where the system cannot tell. A program
+/// started by bare name through PATH is thus found in its own directory.
+std::string running_program_path(const std::string& typed);
 
 /// Derives `program_dir` (and `home_dir` when empty) from the program path.
 void derive_program_dir(const std::string& program_path, GlobalData& G);

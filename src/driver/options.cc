@@ -9,8 +9,10 @@
 
 #include "config/config_export.h"
 #include "driver/global_data.h"
+#include "driver/report_file.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "report/report_stream.h"
 #include "work/differential.h"
 
 namespace kdl {
@@ -28,24 +30,21 @@ void report_option(Options& o) {
   o.rpt_any = 1;
 }
 
+constexpr const char* kInvalidSwitch =
+    "\n  Error: command line parse error\n         Invalid Switch\n";
+
 [[noreturn]] void option_error(GlobalData& G, const char* message) {
   print(G, "%s", message);
   end_program(G, 1);
 }
 
-void open_output_file(const char* name, GlobalData& G) {
-  FILE* stream = fopen(name, "wb");
-  if (stream != nullptr) {
-    buffer_stream(stream);
-    G.report = stream;
-    fprintf(stdout, "\nKDL using output file: %s\n", name);
-    return;
-  }
-  G.report = stdout;
-  fprintf(stdout,
-          "\n  Error:  Could not open output file, using stdout\n          Filename: %s\n          "
-          "%s\n\n",
-          name, strerror(errno));
+// A file name argument is refused rather than cut when it is longer than
+// the 1023 characters a name may have: a cut name would be another file.
+std::string file_name_argument(GlobalData& G, char letter, const char* arg) {
+  if (strlen(arg) < static_cast<size_t>(kLineCapacity)) return arg;
+  fprintf(stderr, "kdl: the file name after -%c is longer than %d bytes\n", letter,
+          kLineCapacity - 1);
+  option_error(G, kInvalidSwitch);
 }
 
 void apply_decharacter(GlobalData& G, char letter) {
@@ -222,7 +221,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
     case 'F':
       o.file_list_mode = 1;
       o.recurse_dirs = 0;
-      G.file_set_arg = bounded(arg);
+      G.file_set_arg = file_name_argument(G, 'F', arg);
       break;
     case 'f':
       o.rpt_functions = 1;
@@ -270,8 +269,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       report_option(o);
       break;
     case 'O':
-      G.output_file_name = bounded(arg);
-      open_output_file(G.output_file_name.c_str(), G);
+      name_report_file(file_name_argument(G, 'O', arg).c_str(), G);
       break;
     case 'o':
       o.rpt_classes = 1;
@@ -316,16 +314,33 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
     case 'w':
       apply_work_files(G, false);
       break;
-    case 'x':
+    case 'x': {
       if (o.csv_output) unavailable_report(G, "CSV output (-A)");
-      print_work_differential(arg, G.arg_vector[G.arg_count - 1], G, true);
+      std::string ancestor = file_name_argument(G, 'x', arg);
+      std::string latest = G.arg_vector[G.arg_count - 1];
+      note_input_file(ancestor, G);
+      note_input_file(latest, G);
+      print_work_differential(ancestor, latest, G, true);
       end_program(G, 0);
+    }
     case 'y':
       write_config_template(G.report, G);
       end_program(G, 0);
     default:
-      option_error(G, "\n  Error: command line parse error\n         Invalid Switch\n");
+      option_error(G, kInvalidSwitch);
   }
+}
+
+// An unknown letter or a missing argument: the offending word is named on
+// standard error before the usual message.
+[[noreturn]] void invalid_switch(GlobalData& G, const OptionReader& reader) {
+  const char* word = reader.word != nullptr ? reader.word : "";
+  if (reader.missing_argument) {
+    fprintf(stderr, "kdl: Invalid Switch: %s (its argument is missing)\n", word);
+  } else {
+    fprintf(stderr, "kdl: Invalid Switch: %s\n", word);
+  }
+  option_error(G, kInvalidSwitch);
 }
 
 const char* program_file_name(const GlobalData& G) {
@@ -343,6 +358,7 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
     r.group = nullptr;
     if (r.index >= argc) return -1;
     const char* word = argv[r.index++];
+    r.word = word;
     if (word[0] != '-') {  // a word starting with '/' is a path on this platform
       r.index--;
       return -1;
@@ -351,6 +367,7 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
     r.group = word + 1;
     letter = *r.group;
   }
+  r.missing_argument = false;
   if (letter == ':') return '?';
   const char* entry = letter != '\0' ? strchr(option_string, letter) : nullptr;
   if (entry == nullptr) {
@@ -364,6 +381,7 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
       r.argument = argv[r.index++];
     } else {
       r.group = nullptr;
+      r.missing_argument = true;
       return '?';
     }
     r.group = nullptr;
@@ -375,6 +393,7 @@ void parse_options(int argc, char** argv, GlobalData& G) {
   if (argc < 2) print_usage(G);
   OptionReader reader;
   for (int letter; (letter = next_option(reader, argc, argv, kOptionString)) != -1;) {
+    if (letter == '?') invalid_switch(G, reader);
     apply_option(G, letter, reader.argument);
   }
   int first_file = 1;
@@ -389,15 +408,16 @@ void parse_options(int argc, char** argv, GlobalData& G) {
 
 void end_program(GlobalData& G, int status) {
   G.work.work_file_stream.abandon();
-  fflush(G.report);
-  fflush(stdout);
-  std::exit(status & 0xFF);
+  open_report_file(G);
+  std::exit(finish_report(G, status));
 }
 
+// Only a user at a terminal is waited for; a script or a pipe goes on at once.
 void pause_run(GlobalData& G) {
-  if (G.report == stdout) {
-    fprintf(stdout, "\n  Press Any Key\n");
-    fflush(stdout);
+  if (!isatty(STDIN_FILENO)) return;
+  if (report_to_stdout(G)) {
+    print(G, "\n  Press Any Key\n");
+    fflush(G.report);
     char answer[kLineCapacity];
     if (fgets(answer, sizeof answer, stdin) == nullptr) answer[0] = '\0';
   } else {

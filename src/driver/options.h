@@ -10,6 +10,8 @@ struct OptionReader {
   int index = 1;                ///< next word to read
   const char* group = nullptr;  ///< rest of a word of grouped letters
   const char* argument = nullptr;
+  const char* word = nullptr;     ///< the word the last letter came from
+  bool missing_argument = false;  ///< the last '?' was a letter without its argument
 };
 
 /// The next option letter, '?' for an unknown letter or a missing argument,
@@ -20,10 +22,12 @@ int next_option(OptionReader& reader, int argc, char** argv, const char* option_
 /// screen, errors and the options that act at once end the program).
 void parse_options(int argc, char** argv, GlobalData& G);
 
-/// Ends the program with `status` after flushing the report stream.
+/// Ends the program with `status` after writing out the report stream (255
+/// when a write failed).
 [[noreturn]] void end_program(GlobalData& G, int status);
 
-/// Waits for the user (standard output) or for ten seconds (a report file).
+/// Waits for the user (standard output) or for ten seconds (a report file),
+/// only when standard input is a terminal.
 void pause_run(GlobalData& G);
 
 /// Says plainly that `report` is not in this build and ends with status 1.

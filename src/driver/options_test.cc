@@ -69,9 +69,13 @@ TEST(OptionReader, UnknownLettersAndMissingArguments) {
     argv.push_back(w.data());
   OptionReader r;
   int n = static_cast<int>(argv.size());
-  EXPECT_EQ('?', next_option(r, n, argv.data(), "k:"));
-  EXPECT_EQ('?', next_option(r, n, argv.data(), "k:"));
-  EXPECT_EQ('?', next_option(r, n, argv.data(), "k:"));
+  // The reader keeps the word it failed on, for the hint on standard error.
+  const char* words_read[] = {"-z", "-:", "-k"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ('?', next_option(r, n, argv.data(), "k:"));
+    EXPECT_STREQ(words_read[i], r.word);
+    EXPECT_EQ(i == 2, r.missing_argument) << words_read[i];
+  }
   EXPECT_EQ(-1, next_option(r, n, argv.data(), "k:"));
 }
 

@@ -22,6 +22,7 @@
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
 #include "driver/options.h"
+#include "driver/report_file.h"
 #include "inherit/tree_report.h"
 #include "notices/emission.h"
 #include "notices/summaries.h"
@@ -29,8 +30,10 @@
 #include "report/framing.h"
 #include "report/output.h"
 #include "report/project_reports.h"
+#include "report/report_stream.h"
 #include "report/summaries.h"
 #include "utils/benchmark.h"
+#include "utils/file_io.h"
 #include "work/work_writer.h"
 
 namespace kdl {
@@ -60,10 +63,11 @@ std::vector<std::string> expand_wild_cards(int argc, char** argv) {
 
 void start_up(GlobalData& G, std::vector<char*>& argv_words) {
   set_defaults(G);
+  open_report_stream(G);
   G.program_path = argv_words[0];
   G.arg_count = static_cast<int>(argv_words.size()) - 1;
   G.arg_vector = argv_words.data();
-  derive_program_dir(G.program_path, G);
+  derive_program_dir(running_program_path(G.program_path), G);
   read_environment(G);
   std::string support = locate_support_directory(G);
   G.config_path = support_path(support, kConfigFileName);
@@ -95,7 +99,7 @@ void refuse_unbuilt_modes(GlobalData& G) {
 // opened here; a list that cannot be read ends the run.
 int first_file_argument(GlobalData& G) {
   if (G.opt.file_list_mode) {
-    G.file_list_stream = fopen(G.file_set_arg.c_str(), "rb");
+    G.file_list_stream = open_list_file(G.file_set_arg, G);
     if (G.file_list_stream == nullptr) {
       print(G, "\n  Error: Cannot open the specified file: %s\n         for read, %s\n\n",
             G.file_set_arg.c_str(), strerror(errno));
@@ -179,32 +183,32 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
 }
 
 // Opens a source file for reading and records its size and modification
-// time; a directory cannot be read as one.
+// time. Only a regular file can be read as one: directories, pipes, sockets
+// and devices are reported like any file that cannot be opened.
 int open_source(const std::string& name, GlobalData& G) {
-  int fd = open(name.c_str(), O_RDONLY);
-  if (fd < 0) return -1;
   struct stat info;
-  G.file_stat_ok = fstat(fd, &info) == 0;
-  if (G.file_stat_ok && S_ISDIR(info.st_mode)) {
-    close(fd);
-    errno = EISDIR;
+  const char* reason = nullptr;
+  int fd = open_regular_file(name.c_str(), info, reason);
+  if (fd < 0) {
+    print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
+          name.c_str(), reason != nullptr ? reason : strerror(errno));
     return -1;
   }
-  G.file_size = G.file_stat_ok ? static_cast<int64_t>(info.st_size) : 0;
-  G.file_mtime = G.file_stat_ok ? info.st_mtime : 0;
+  G.file_stat_ok = 1;
+  G.file_size = static_cast<int64_t>(info.st_size);
+  G.file_mtime = info.st_mtime;
   return fd;
 }
 
+// Stops at the first file after a failed write of the report: the run
+// cannot finish its report anyway.
 void process_files(GlobalData& G) {
   for (std::string& name : G.file_list) {
+    if (report_failed(G)) return;
     G.current_file_name = &name;
     if (name.empty() || static_cast<unsigned char>(name[0]) <= ' ' || name == ".") continue;
     int fd = open_source(name, G);
-    if (fd < 0) {
-      print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
-            name.c_str(), strerror(errno));
-      continue;
-    }
+    if (fd < 0) continue;
     analyse_file(fd, name, G);
     close(fd);
   }
@@ -274,6 +278,7 @@ int run(int argc, char** argv) {
   G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
   if (G.opt.work_file_mode && !create_work_file(G)) G.opt.work_file_mode = 0;
   G.opt.file_arg_count = build_file_list(first_file, G);
+  open_report_file(G);
   if (G.debug_trace) {
     for (const std::string& name : G.file_list)
       print(G, "%s\n", name.c_str());
@@ -285,10 +290,10 @@ int run(int argc, char** argv) {
   complete_work_file(G);
   print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
   if (G.opt.html) print(G, "</P></PRE></BODY></HTML>");
-  int status = exit_status(G);
-  fflush(G.report);
-  fflush(stdout);
-  return status;
+  if (G.totals.files_processed == 0 && !report_failed(G)) {
+    fprintf(stderr, "kdl: no file was analysed\n");
+  }
+  return finish_report(G, exit_status(G));
 }
 
 }  // namespace kdl

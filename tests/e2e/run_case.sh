@@ -4,10 +4,15 @@
 #
 # A case directory holds: `args` (one line of arguments), fixture sources,
 # `expected` (standard output), optional `status` (exit status, default 0),
+# optional `expected_stderr` (standard error; unchecked when absent),
 # optional `kdl.cfg`, optional `expected_files/<name>` (files the run writes),
 # optional `setup` (a bash script run in the work directory first, for inputs
 # too large or too odd to keep in the repository), optional `clock` (a date:
-# the run sees that time, frozen, through faketime).
+# the run sees that time, frozen, through faketime), optional `command` (a bash
+# script run instead of `./kdl <args>`, for runs that need redirections, a
+# PATH or several calls).
+# The program is copied into the work directory, so that the kdl.cfg found
+# beside it is the case's own. A run may take at most 60 seconds.
 # The run date is the only text masked: "Run Date: <DATE>".
 set -u
 kdl=$(realpath "$1")
@@ -16,11 +21,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp -a "$case_dir"/. "$work"/
-rm -rf "$work/expected" "$work/expected_files" "$work/status" "$work/args" "$work/setup" \
-  "$work/clock"
-ln -s "$kdl" "$work/kdl"
+rm -rf "$work/expected" "$work/expected_stderr" "$work/expected_files" "$work/status" \
+  "$work/args" "$work/setup" "$work/command" "$work/clock"
+cp "$kdl" "$work/kdl"
 if [ -f "$case_dir/setup" ]; then (cd "$work" && bash "$case_dir/setup") || exit 1; fi
-find "$work" -type f -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
+find "$work" \( -type f -o -type l \) -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
 
 args=$(cat "$case_dir/args" 2>/dev/null || true)
 want_status=$(cat "$case_dir/status" 2>/dev/null || echo 0)
@@ -32,13 +37,23 @@ mask_date() {
 }
 
 cd "$work"
-# shellcheck disable=SC2086
-env -u ZUZIDOD -u KDLDEBUG -u KDLCLASSMF TZ=UTC "${clock[@]}" ./kdl $args </dev/null >"$work/.stdout" 2>"$work/.stderr"
+if [ -f "$case_dir/command" ]; then
+  run=(bash "$case_dir/command")
+else
+  # shellcheck disable=SC2206
+  run=(./kdl $args)
+fi
+timeout 60 env -u ZUZIDOD -u KDLDEBUG -u KDLCLASSMF TZ=UTC "${clock[@]}" "${run[@]}" </dev/null >"$work/.stdout" 2>"$work/.stderr"
 got_status=$?
 
 failed=0
 if ! diff -u <(mask_date <"$case_dir/expected") <(mask_date <"$work/.stdout") >"$work/.diff"; then
   echo "standard output differs (expected vs. actual):"
+  cat "$work/.diff"
+  failed=1
+fi
+if [ -f "$case_dir/expected_stderr" ] && ! diff -u "$case_dir/expected_stderr" "$work/.stderr" >"$work/.diff"; then
+  echo "standard error differs (expected vs. actual):"
   cat "$work/.diff"
   failed=1
 fi

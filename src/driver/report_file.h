@@ -1,0 +1,26 @@
+// The -O report file. Naming it opens nothing: the report is held in memory
+// until the run knows which files it reads, so that the report can never
+// truncate or grow one of them.
+#pragma once
+
+#include <string>
+
+namespace kdl {
+
+struct GlobalData;
+
+/// -O: the report goes to `name` once the file set is known.
+void name_report_file(const char* name, GlobalData& G);
+
+/// Records that the run reads `name` (besides its sources), so that the
+/// report file is never written over it.
+void note_input_file(const std::string& name, GlobalData& G);
+
+/// Opens the named report file and writes the held report into it. When the
+/// file is one of the run's inputs (a source, a -F list, a workspace or
+/// project file, a work file), says so on standard error and ends the run with status 1
+/// before anything is written. When it cannot be opened, the report goes to
+/// standard output after an error message. Does nothing without -O.
+void open_report_file(GlobalData& G);
+
+}  // namespace kdl

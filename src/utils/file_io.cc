@@ -1,0 +1,104 @@
+#include "utils/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kdl {
+
+namespace {
+
+const char* special_file_reason(mode_t mode) {
+  if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
+  if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "Not a regular file (a device)";
+  return "Not a regular file";
+}
+
+bool is_special(mode_t mode) {
+  return !S_ISREG(mode) && !S_ISDIR(mode);
+}
+
+// Moves the finished temporary file to `path`. Without `keep_existing` it
+// replaces whatever stands there; with it, a file already there wins.
+bool move_into_place(const std::string& temporary, const std::string& path, bool keep_existing) {
+  if (!keep_existing) return rename(temporary.c_str(), path.c_str()) == 0;
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) {
+    unlink(temporary.c_str());
+    return true;
+  }
+  // A file system without exclusive renames: replace instead.
+  if (errno == EINVAL || errno == ENOSYS) return rename(temporary.c_str(), path.c_str()) == 0;
+  return false;
+}
+
+}  // namespace
+
+bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity) {
+  struct stat info;
+  if (fstatat(directory_fd, path.c_str(), &info, 0) == 0) {
+    identity = {info.st_dev, info.st_ino, std::string()};
+    return true;
+  }
+  if (errno != ENOENT) return false;
+  size_t cut = path.find_last_of('/');
+  std::string directory = cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty() || fstatat(directory_fd, directory.c_str(), &info, 0) != 0) return false;
+  identity = {info.st_dev, info.st_ino, name};
+  return true;
+}
+
+FileIdentity identify_open_file(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return {};
+  return {info.st_dev, info.st_ino, std::string()};
+}
+
+int open_regular_file(const char* path, struct stat& info, const char*& reason) {
+  reason = nullptr;
+  if (stat(path, &info) == 0 && is_special(info.st_mode)) {
+    reason = special_file_reason(info.st_mode);
+    return -1;
+  }
+  // The file may have been replaced since: opening without blocking and
+  // looking again settles it.
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (is_special(info.st_mode)) reason = special_file_reason(info.st_mode);
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+bool write_file_whole(const std::string& path, bool keep_existing,
+                      const std::function<void(FILE*)>& fill) {
+  std::string temporary = path + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  mode_t mask = umask(0);
+  umask(mask);
+  FILE* out = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (out == nullptr) {
+    close(fd);
+    unlink(temporary.c_str());
+    return false;
+  }
+  fill(out);
+  bool written = fflush(out) == 0 && ferror(out) == 0 && fsync(fd) == 0;
+  written = fclose(out) == 0 && written;
+  if (written && move_into_place(temporary, path, keep_existing)) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace kdl

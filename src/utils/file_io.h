@@ -1,0 +1,49 @@
+// File helpers shared by the readers and writers: what a path names, opening
+// a source without blocking on a pipe or device, and writing a file whole.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace kdl {
+
+/// What a path names: an existing file by its device and inode, or a file
+/// still to be created by its directory's device and inode and its name there.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string new_name;  ///< empty when the file exists
+
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && new_name == other.new_name;
+  }
+};
+
+/// The identity of `path`, relative to the directory `directory_fd` (or the
+/// current directory with AT_FDCWD); false when neither the file nor its
+/// directory exists.
+bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity);
+
+/// The identity of an open file.
+FileIdentity identify_open_file(int fd);
+
+/// Opens `path` for reading when it is a regular file, filling `info`. Pipes,
+/// sockets and devices are refused without being opened, so that the run
+/// never blocks on them: the result is then -1 and `reason` a plain text;
+/// for other failures (a directory included) `reason` is null and errno
+/// tells why.
+int open_regular_file(const char* path, struct stat& info, const char*& reason);
+
+/// Writes the file at `path` whole or not at all: `fill` writes a temporary
+/// file beside it, which is renamed into place only when every write
+/// succeeded. With `keep_existing`, a file that appeared at `path` in the
+/// meantime (another run creating the same file) is kept. Returns true when
+/// a complete file stands at `path`.
+bool write_file_whole(const std::string& path, bool keep_existing,
+                      const std::function<void(FILE*)>& fill);
+
+}  // namespace kdl
