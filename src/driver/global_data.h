@@ -182,7 +182,7 @@ struct GlobalData {
   std::string file_set_arg;
   FILE* file_list_stream = nullptr;  ///< the open -F list file
   NamedList header_file_list, source_file_list;
-  std::vector<std::string> file_list;       ///< header files first, then the others
+  std::vector<std::string> file_list;        ///< header files first, then the others
   std::vector<FileIdentity> input_file_ids;  ///< files read besides the sources: lists, work files
   std::string output_file_name;
   OutputFile output_file;

@@ -21,22 +21,6 @@ bool is_special(mode_t mode) {
   return !S_ISREG(mode) && !S_ISDIR(mode);
 }
 
-// Moves the finished temporary file to `path`. Without `keep_existing` it
-// replaces whatever stands there; with it, a file already there wins.
-bool move_into_place(const std::string& temporary, const std::string& path, bool keep_existing) {
-  if (!keep_existing) return rename(temporary.c_str(), path.c_str()) == 0;
-  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
-  }
-  if (errno == EEXIST) {
-    unlink(temporary.c_str());
-    return true;
-  }
-  // A file system without exclusive renames: replace instead.
-  if (errno == EINVAL || errno == ENOSYS) return rename(temporary.c_str(), path.c_str()) == 0;
-  return false;
-}
-
 }  // namespace
 
 bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity) {
@@ -78,27 +62,6 @@ int open_regular_file(const char* path, struct stat& info, const char*& reason) 
     return -1;
   }
   return fd;
-}
-
-bool write_file_whole(const std::string& path, bool keep_existing,
-                      const std::function<void(FILE*)>& fill) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  FILE* out = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
-  if (out == nullptr) {
-    close(fd);
-    unlink(temporary.c_str());
-    return false;
-  }
-  fill(out);
-  bool written = fflush(out) == 0 && ferror(out) == 0 && fsync(fd) == 0;
-  written = fclose(out) == 0 && written;
-  if (written && move_into_place(temporary, path, keep_existing)) return true;
-  unlink(temporary.c_str());
-  return false;
 }
 
 }  // namespace kdl

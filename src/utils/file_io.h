@@ -1,12 +1,10 @@
-// File helpers shared by the readers and writers: what a path names, opening
-// a source without blocking on a pipe or device, and writing a file whole.
+// File helpers: what a path names, and opening a source without blocking on
+// a pipe or device.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
 namespace kdl {
@@ -37,13 +35,5 @@ FileIdentity identify_open_file(int fd);
 /// for other failures (a directory included) `reason` is null and errno
 /// tells why.
 int open_regular_file(const char* path, struct stat& info, const char*& reason);
-
-/// Writes the file at `path` whole or not at all: `fill` writes a temporary
-/// file beside it, which is renamed into place only when every write
-/// succeeded. With `keep_existing`, a file that appeared at `path` in the
-/// meantime (another run creating the same file) is kept. Returns true when
-/// a complete file stands at `path`.
-bool write_file_whole(const std::string& path, bool keep_existing,
-                      const std::function<void(FILE*)>& fill);
 
 }  // namespace kdl

@@ -115,24 +115,5 @@ TEST_F(FileIoTest, OnlyRegularFilesAreOpened) {
   close(sock);
 }
 
-TEST_F(FileIoTest, WholeFileReplacesOrKeepsAndLeavesNoTemporary) {
-  auto writer = [](const char* text) { return [text](FILE* out) { fputs(text, out); }; };
-  EXPECT_TRUE(write_file_whole(at("kdl.cfg"), true, writer("first\n")));
-  EXPECT_EQ("first\n", read("kdl.cfg"));
-  // Another run made the file first: its file stays.
-  EXPECT_TRUE(write_file_whole(at("kdl.cfg"), true, writer("second\n")));
-  EXPECT_EQ("first\n", read("kdl.cfg"));
-  EXPECT_TRUE(write_file_whole(at("kdl.cfg"), false, writer("third\n")));
-  EXPECT_EQ("third\n", read("kdl.cfg"));
-  EXPECT_FALSE(write_file_whole(at("nowhere/kdl.cfg"), true, writer("x")));
-
-  int entries = 0;
-  for (const auto& entry : fs::directory_iterator(root_)) {
-    (void)entry;
-    ++entries;
-  }
-  EXPECT_EQ(1, entries);
-}
-
 }  // namespace
 }  // namespace kdl
