@@ -3,25 +3,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
+#include "config/support_paths.h"
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
 
 namespace kdl {
 
 void load_macro_file(GlobalData& G) {
-  int fd = open(G.macro_path.c_str(), O_RDONLY);
+  int fd = open_support_file(G.macro_path);
   if (fd < 0) {
-    // The new file takes effect from the next run.
-    fd = open(G.macro_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      static const char kDefault[] = "__declspec\n";
-      ssize_t written = write(fd, kDefault, sizeof kDefault - 1);
-      (void)written;
-      close(fd);
-    }
+    // A new file takes effect from the next run.
+    if (errno == ENOENT) create_support_file(G.macro_path, "__declspec\n");
     return;
   }
   LineReader reader(fd);

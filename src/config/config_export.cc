@@ -452,4 +452,16 @@ void write_config_template(FILE* out, const GlobalData& G) {
   fprintf(out, "%s# end of %s\n", kRule, kConfigFileName);
 }
 
+std::string config_template_text(const GlobalData& G) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&data, &size);
+  if (out == nullptr) return std::string();
+  write_config_template(out, G);
+  fclose(out);
+  std::string text(data, size);
+  free(data);
+  return text;
+}
+
 }  // namespace kdl

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace kdl {
 
@@ -9,5 +10,8 @@ struct GlobalData;
 
 /// Writes the template; read back, it gives the same settings.
 void write_config_template(FILE* out, const GlobalData& G);
+
+/// The template as text.
+std::string config_template_text(const GlobalData& G);
 
 }  // namespace kdl

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,13 +40,20 @@ struct ConfigKey {
   int32_t Settings::*flag;
   float Settings::*percent;
   std::string Settings::*text;
+  NumberRange range;  ///< numbers only
 };
 
 constexpr ConfigKey Flag(const char* key, Kind kind, int32_t Settings::*field) {
-  return {key, kind, field, nullptr, nullptr};
+  return {key, kind, field, nullptr, nullptr, {}};
+}
+constexpr ConfigKey Number(const char* key, int32_t Settings::*field, NumberRange range) {
+  return {key, Kind::kNumber, field, nullptr, nullptr, range};
+}
+constexpr ConfigKey Percent(const char* key, float Settings::*field) {
+  return {key, Kind::kPercent, nullptr, field, nullptr, {}};
 }
 constexpr ConfigKey Text(const char* key, Kind kind, std::string Settings::*field) {
-  return {key, kind, nullptr, nullptr, field};
+  return {key, kind, nullptr, nullptr, field, {}};
 }
 
 // In the order the reader tries them (the notice switches come first).
@@ -69,29 +77,28 @@ const ConfigKey kKeys[] = {
     Text("html notice color", Kind::kColour, &Settings::html_notice_color),
     Text("html header color", Kind::kColour, &Settings::html_header_color),
     Text("kdl key string", Kind::kKeyString, &Settings::key_string),
-    Flag("maximum depth of inheritance tree", Kind::kNumber, &Settings::max_inheritance_depth),
-    Flag("maximum number of derived child classes", Kind::kNumber, &Settings::max_child_classes),
-    {"minimum comment percent", Kind::kPercent, nullptr, &Settings::min_comment_percent, nullptr},
-    {"minimum whitespace percent", Kind::kPercent, nullptr, &Settings::min_whitespace_percent,
-     nullptr},
-    Flag("maximum function LOC", Kind::kNumber, &Settings::max_function_loc),
-    Flag("maximum number of methods per class", Kind::kNumber, &Settings::max_class_methods),
-    Flag("printed line length", Kind::kNumber, &Settings::print_line_length),
-    Flag("printed page length", Kind::kNumber, &Settings::print_page_length),
-    Flag("printed left margin", Kind::kNumber, &Settings::print_left_margin),
-    Flag("printed top margin", Kind::kNumber, &Settings::print_top_margin),
+    Number("maximum depth of inheritance tree", &Settings::max_inheritance_depth, kLimitRange),
+    Number("maximum number of derived child classes", &Settings::max_child_classes, kLimitRange),
+    Percent("minimum comment percent", &Settings::min_comment_percent),
+    Percent("minimum whitespace percent", &Settings::min_whitespace_percent),
+    Number("maximum function LOC", &Settings::max_function_loc, kLimitRange),
+    Number("maximum number of methods per class", &Settings::max_class_methods, kLimitRange),
+    Number("printed line length", &Settings::print_line_length, kPrintLineLengthRange),
+    Number("printed page length", &Settings::print_page_length, kPrintPageLengthRange),
+    Number("printed left margin", &Settings::print_left_margin, kPrintMarginRange),
+    Number("printed top margin", &Settings::print_top_margin, kPrintMarginRange),
     Text("printed page header", Kind::kHeader, &Settings::page_header),
-    Flag("maximum function name length", Kind::kNumber, &Settings::max_function_name_length),
-    Flag("maximum line length", Kind::kNumber, &Settings::max_line_length),
-    Flag("maximum functional return points", Kind::kNumber, &Settings::max_returns),
-    Flag("maximum functional interface complexity", Kind::kNumber, &Settings::max_interface),
-    Flag("maximum functional cyclomatic complexity", Kind::kNumber, &Settings::max_cyclomatic),
+    Number("maximum function name length", &Settings::max_function_name_length, kLimitRange),
+    Number("maximum line length", &Settings::max_line_length, kLimitRange),
+    Number("maximum functional return points", &Settings::max_returns, kLimitRange),
+    Number("maximum functional interface complexity", &Settings::max_interface, kLimitRange),
+    Number("maximum functional cyclomatic complexity", &Settings::max_cyclomatic, kLimitRange),
     Flag("relative html links", Kind::kYesFirst, &Settings::relative_html_links),
     Flag("include 'for' in cyclomatic complexity", Kind::kLetterYesFirst,
          &Settings::cyclo_includes_for),
     Flag("include cyclo complexity in work files", Kind::kLetterYesFirst,
          &Settings::cyclo_in_work_files),
-    Flag("a tab is equivalent to n space", Kind::kNumber, &Settings::tab_width),
+    Number("a tab is equivalent to n space", &Settings::tab_width, kTabWidthRange),
     Flag("count goto as a function return point", Kind::kYesNo, &Settings::goto_is_return),
     Flag("page breaks in code print format", Kind::kNoFirst, &Settings::no_page_breaks),
     Text("work file location path", Kind::kText, &Settings::work_file_location),
@@ -137,10 +144,18 @@ void apply_value(const ConfigKey& entry, std::string_view value, Settings& s) {
       s.*entry.flag = (first == 'n' || first == 'N') ? 1 : 0;
       break;
     case Kind::kNumber:
-      if (is_digit(first)) s.*entry.flag = static_cast<int32_t>(strtol(text.c_str(), nullptr, 10));
+      if (is_digit(first)) {
+        long long number = strtoll(text.c_str(), nullptr, 10);  // saturates, never wraps
+        if (number >= entry.range.low && number <= entry.range.high) {
+          s.*entry.flag = static_cast<int32_t>(number);
+        }
+      }
       break;
     case Kind::kPercent:
-      if (is_digit(first)) s.*entry.percent = strtof(text.c_str(), nullptr);
+      if (is_digit(first)) {
+        float percent = strtof(text.c_str(), nullptr);
+        if (percent <= kPercentHigh) s.*entry.percent = percent;
+      }
       break;
     case Kind::kColour:
       if (is_letter(first) || is_digit(first) || first == '#') {
@@ -177,20 +192,13 @@ int notice_key_number(std::string_view key) {
   return digits == text && number >= 1 && number <= 44 ? number : 0;
 }
 
-// Opens the configuration file, or creates it from the template; -1 when neither works.
+// Opens the configuration file, creating it from the template when it does
+// not exist; -1 when it can be neither read nor created.
 int open_configuration(GlobalData& G) {
-  int fd = open(G.config_path.c_str(), O_RDONLY);
-  if (fd >= 0) return fd;
-  fd = open(G.config_path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return -1;
-  int writer = dup(fd);
-  FILE* out = writer >= 0 ? fdopen(writer, "wb") : nullptr;
-  if (out != nullptr) {
-    write_config_template(out, G);
-    fclose(out);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
+  int fd = open_support_file(G.config_path);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  if (!create_support_file(G.config_path, config_template_text(G))) return -1;
+  return open_support_file(G.config_path);
 }
 
 }  // namespace

@@ -59,17 +59,6 @@ std::string read_file(const std::string& path) {
   return all.str();
 }
 
-std::string template_text(const GlobalData& G) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&data, &size);
-  write_config_template(out, G);
-  fclose(out);
-  std::string text(data, size);
-  free(data);
-  return text;
-}
-
 // Every setting the configuration file can change, rendered as text.
 struct Field {
   std::string name;
@@ -594,6 +583,25 @@ const LineCase kLineCases[] = {
     {{"Maximum functional interface complexity : 8"}, {{"max_interface", "8"}}},
     {{"Maximum functional cyclomatic complexity: 15"}, {{"max_cyclomatic", "15"}}},
     {{"A TAB is equivalent to n space : 4"}, {{"tab_width", "4"}}},
+    // A number outside its setting's range is ignored like any invalid value,
+    // rather than wrapped or taken whole.
+    {{"Maximum Line Length : 99999999999999999999"}, {}},
+    {{"Maximum Line Length : 4294967297"}, {}},
+    {{"Maximum Line Length : 1000000"}, {{"max_line_length", "1000000"}}},
+    {{"Maximum Line Length : 1000001"}, {}},
+    {{"Maximum Function LOC : 2147483648"}, {}},
+    {{"Maximum functional cyclomatic complexity: 0"}, {{"max_cyclomatic", "0"}}},
+    {{"A TAB is equivalent to n space : 16"}, {{"tab_width", "16"}}},
+    {{"A TAB is equivalent to n space : 17"}, {}},
+    {{"A TAB is equivalent to n space : 0"}, {}},
+    {{"A TAB is equivalent to n space : 2147483647"}, {}},
+    {{"Printed Line Length : 8"}, {{"print_line_length", "8"}}},
+    {{"Printed Line Length : 7"}, {}},
+    {{"Printed Line Length : 1024"}, {}},
+    {{"Printed Page Length : 0"}, {}},
+    {{"Printed Left Margin : 255"}, {{"print_left_margin", "255"}}},
+    {{"Printed Left Margin : 256"}, {}},
+    {{"Printed Top Margin : 3000000000"}, {}},
     // percent: a decimal number with fraction, for a value starting with a digit.
     {{"Minimum Comment Percent : 12.5"}, {{"min_comment_percent", "12.5"}}},
     {{"Minimum Whitespace Percent : 7.25%"}, {{"min_whitespace_percent", "7.25"}}},
@@ -601,6 +609,11 @@ const LineCase kLineCases[] = {
     {{"Minimum Comment Percent : .5"}, {}},
     {{"Minimum Comment Percent : -3"}, {}},
     {{"Minimum Comment Percent : ten"}, {}},
+    // ... from 0 to 100.
+    {{"Minimum Comment Percent : 100"}, {{"min_comment_percent", "100"}}},
+    {{"Minimum Comment Percent : 100.5"}, {}},
+    {{"Minimum Whitespace Percent : 3000000000"}, {}},
+    {{"Minimum Whitespace Percent : 1e39"}, {}},
     // colour: starts with a letter, a digit or '#'; at most 19 characters kept.
     {{"HTML Notice Color : #FF0000"}, {{"html_notice_color", "#FF0000"}}},
     {{"HTML Notice Color : FUCHSIA"}, {{"html_notice_color", "FUCHSIA"}}},
@@ -717,6 +730,18 @@ TEST(ConfigFile, DirectoryInPlaceOfTheFileLeavesDefaults) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("kdl.cfg")));
 }
 
+// A named pipe with no writer would block a reader for ever: it is neither
+// read nor replaced.
+TEST(ConfigFile, PipeInPlaceOfTheFileLeavesDefaultsAndThePipe) {
+  TempDir dir;
+  ASSERT_EQ(0, mkfifo(dir.file("kdl.cfg").c_str(), 0644));
+  auto G = fresh_record();
+  G->config_path = dir.file("kdl.cfg");
+  EXPECT_EQ(0, read_configuration(*G));
+  EXPECT_EQ("", joined(differences(*fresh_record(), *G)));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("kdl.cfg")));
+}
+
 TEST(ConfigFile, BinaryGarbageAndVeryLongLinesLeaveDefaults) {
   TempDir dir;
   std::mt19937 random(20240611);
@@ -765,7 +790,7 @@ TEST(ConfigTemplate, DefaultsAreWrittenAsDocumented) {
   G->config_path = "/opt/kdl/kdl.cfg";
   G->macro_path = "/opt/kdl/kdl_macro.cfg";
   EXPECT_EQ(default_template("/work/here", "/opt/kdl/kdl.cfg", "/opt/kdl/kdl_macro.cfg"),
-            template_text(*G));
+            config_template_text(*G));
 }
 
 TEST(ConfigTemplate, ReadBackChangesNothing) {
@@ -836,7 +861,7 @@ TEST(ConfigTemplate, ReadBackChangesNothing) {
 
   for (const auto& source : sources) {
     source->config_path = dir.file("kdl.cfg");
-    write_file(dir.file("kdl.cfg"), template_text(*source));
+    write_file(dir.file("kdl.cfg"), config_template_text(*source));
     auto back = fresh_record();
     back->config_path = dir.file("kdl.cfg");
     EXPECT_EQ(1, read_configuration(*back));
@@ -847,7 +872,7 @@ TEST(ConfigTemplate, ReadBackChangesNothing) {
 TEST(ConfigTemplate, SwitchedOffNoticeShowsNo) {
   auto G = fresh_record();
   apply_config_line("Quality Notice 12 : No", *G);
-  std::string text = template_text(*G);
+  std::string text = config_template_text(*G);
   EXPECT_NE(std::string::npos, text.find("Quality Notice 12                       : No\n"));
   EXPECT_NE(std::string::npos, text.find("Quality Notice 11                       : Yes\n"));
 }

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "driver/global_data.h"
+#include "utils/atomic_file.h"
+#include "utils/file_io.h"
 
 namespace kdl {
 
@@ -27,13 +30,26 @@ std::string directory_of(const std::string& path) {
 
 }  // namespace
 
-bool readable_file(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
+int open_support_file(const std::string& path) {
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  const char* special = nullptr;
+  int fd = open_regular_file(path.c_str(), info, special);
+  if (fd < 0 && special != nullptr) errno = EINVAL;
+  return fd;
+}
+
+bool readable_file(const std::string& path) {
+  int fd = open_support_file(path);
+  if (fd < 0) return false;
   close(fd);
-  return ok;
+  return true;
+}
+
+bool create_support_file(const std::string& path, std::string_view text) {
+  AtomicFile file;
+  if (!file.open(path)) return false;
+  file.write(text);
+  return file.commit();
 }
 
 std::string locate_support_directory(const GlobalData& G) {

@@ -108,7 +108,7 @@ class Tokens {
 
 void report_invalid_type(const std::string& name, GlobalData& G) {
   print(G, "\n  Error: %s - Not a valid file type for KDL\n         Valid types: %s\n",
-        name.c_str(), G.cfg.source_extensions.c_str());
+        report_text(name, G).c_str(), report_text(G.cfg.source_extensions, G).c_str());
 }
 
 // Header files (extension starting with 'h') are gathered apart so that
@@ -231,7 +231,8 @@ void descend(const std::string& path, const std::string& name, Walk& walk) {
 int walk_listed_directory(const std::string& path, const std::string& shown_name, Walk& walk) {
   std::vector<DirectoryEntry> entries;
   if (!list_directory(path, entries)) {
-    print(walk.G, "  Open Dir Error: %s : %s\n", strerror(errno), shown_name.c_str());
+    const char* why = strerror(errno);
+    print(walk.G, "  Open Dir Error: %s : %s\n", why, report_text(shown_name, walk.G).c_str());
     return 0;
   }
   for (const DirectoryEntry& entry : entries) {
@@ -275,7 +276,7 @@ FILE* create_listing(GlobalData& G) {
 int report_unopened_workspace(const std::string& name, GlobalData& G) {
   int error = errno;
   print(G, "\n  Error: Failed to open the workspace file:\n         %s\n         %s\n\n",
-        name.c_str(), strerror(error));
+        report_text(name, G).c_str(), strerror(error));
   return error;
 }
 
@@ -433,7 +434,7 @@ void walk_list_directory(const std::string& line, GlobalData& G) {
           "\n  Error: Malformed directory entry line in file.\n"
           "         Format: -r c,h,cpp d:\\proj\\src\n"
           "         Read  : %s\n\n",
-          line.c_str());
+          report_text(line, G).c_str());
     return;
   }
   G.opt.no_descent = (mode == "-r" || mode == "-R") ? 0 : 1;
@@ -470,7 +471,7 @@ void list_files_and_exit(GlobalData& G, ProcessTimer& timer) {
   print(G, G.opt.no_name_sort ? "\n  Not Sorted\n" : "\n  Sorted By File Name and Type\n");
   print(G, "  Files To Process: %d\n\n", static_cast<int>(G.file_list.size()));
   for (const std::string& name : G.file_list)
-    print(G, "%s\n", name.c_str());
+    print(G, "%s\n", report_text(name, G).c_str());
   print(G, "\n");
   print_benchmark(G, timer, 0, 0);
   print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);

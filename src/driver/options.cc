@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "config/config_export.h"
+#include "config/config_file.h"
 #include "driver/global_data.h"
 #include "driver/report_file.h"
 #include "report/framing.h"
@@ -20,6 +21,17 @@ namespace kdl {
 namespace {
 
 constexpr const char* kOptionString = "AabB:CcD:dE:eF:fHhik:L:lM:mN:nO:oP:pqR:r:S:sT:vWwx:y";
+
+// A number argument read as atoi reads it, but held within ±1,000,000
+// rather than overflowing; each option then keeps it in its own range.
+int number_argument(const char* arg) {
+  constexpr long kLimit = 1000000;
+  return static_cast<int>(std::clamp(strtol(arg, nullptr, 10), -kLimit, kLimit));
+}
+
+int number_in(const char* arg, NumberRange range) {
+  return std::clamp(number_argument(arg), range.low, range.high);
+}
 
 // Text arguments are stored with at most 1023 characters.
 std::string bounded(const char* text) {
@@ -194,7 +206,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       o.benchmark = 1;
       break;
     case 'B':
-      c.print_top_margin = std::max(0, atoi(arg));
+      c.print_top_margin = number_in(arg, kPrintMarginRange);
       break;
     case 'C':
       o.rpt_comment_doc = o.extract_comments = o.rpt_functions = o.rpt_template = 1;
@@ -239,7 +251,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       report_option(o);
       break;
     case 'k': {
-      int key = atoi(arg);
+      int key = number_argument(arg);
       if (key < 0 || key > 5) {
         print(G, "  Error: %d invalid sort key value.\n         Defaulting to name sort\n", key);
         key = 1;
@@ -248,14 +260,14 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       break;
     }
     case 'L':
-      c.print_line_length = std::max(20, atoi(arg));
+      c.print_line_length = number_in(arg, {20, kPrintLineLengthRange.high});
       break;
     case 'l':
       o.rpt_function_names = 1;
       report_option(o);
       break;
     case 'M':
-      c.print_left_margin = std::max(0, atoi(arg));
+      c.print_left_margin = number_in(arg, kPrintMarginRange);
       break;
     case 'm':
       o.rpt_macros = 1;
@@ -276,7 +288,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       report_option(o);
       break;
     case 'P':
-      c.print_page_length = atoi(arg);
+      c.print_page_length = number_argument(arg);
       if (c.print_page_length < 0) c.no_page_breaks = 1;
       break;
     case 'p':

@@ -144,6 +144,13 @@ TEST(ParseOptions, NumericArguments) {
   EXPECT_EQ(1, p.cfg().no_page_breaks);
   EXPECT_EQ(0, p.cfg().print_top_margin);
   EXPECT_EQ(7, p.cfg().print_left_margin);
+
+  // Large numbers are held to the settings' ranges instead of wrapping.
+  Parsed big({"-L99999999999", "-P-99999999999", "-B4294967296", "-M300", "a.c"});
+  EXPECT_EQ(1023, big.cfg().print_line_length);
+  EXPECT_EQ(-1000000, big.cfg().print_page_length);
+  EXPECT_EQ(255, big.cfg().print_top_margin);
+  EXPECT_EQ(255, big.cfg().print_left_margin);
 }
 
 TEST(ParseOptions, BadSortKeyFallsBackToName) {
@@ -152,6 +159,10 @@ TEST(ParseOptions, BadSortKeyFallsBackToName) {
   EXPECT_EQ("  Error: 7 invalid sort key value.\n         Defaulting to name sort\n", p.output());
   Parsed q({"-k0", "a.c"});
   EXPECT_EQ(0, q.opt().sort_key);
+  Parsed r({"-k4294967297", "a.c"});
+  EXPECT_EQ(1, r.opt().sort_key);
+  EXPECT_EQ("  Error: 1000000 invalid sort key value.\n         Defaulting to name sort\n",
+            r.output());
 }
 
 TEST(ParseOptions, SubLettersUseOnlyTheFirstCharacter) {

@@ -101,8 +101,9 @@ int first_file_argument(GlobalData& G) {
   if (G.opt.file_list_mode) {
     G.file_list_stream = open_list_file(G.file_set_arg, G);
     if (G.file_list_stream == nullptr) {
+      const char* why = strerror(errno);
       print(G, "\n  Error: Cannot open the specified file: %s\n         for read, %s\n\n",
-            G.file_set_arg.c_str(), strerror(errno));
+            report_text(G.file_set_arg, G).c_str(), why);
       end_program(G, -1);
     }
     return G.arg_count;
@@ -190,8 +191,9 @@ int open_source(const std::string& name, GlobalData& G) {
   const char* reason = nullptr;
   int fd = open_regular_file(name.c_str(), info, reason);
   if (fd < 0) {
+    const char* why = reason != nullptr ? reason : strerror(errno);
     print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
-          name.c_str(), reason != nullptr ? reason : strerror(errno));
+          report_text(name, G).c_str(), why);
     return -1;
   }
   G.file_stat_ok = 1;

@@ -113,11 +113,12 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
     const char* keyword = scope_keyword_text(G.scan.scope.scope_keyword);
     const char* description = notice_description(number, G).c_str();
     if (G.opt.notice_style_vs) {
+      std::string shown = report_text(file_name, G);
       if (scope) {
-        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - '%s' %s\n", file_name.c_str(), line,
-                 number, keyword, kScopeText);
+        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - '%s' %s\n", shown.c_str(), line, number,
+                 keyword, kScopeText);
       } else {
-        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", file_name.c_str(), line, number,
+        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", shown.c_str(), line, number,
                  description);
       }
     } else if (G.opt.html) {
@@ -145,18 +146,19 @@ void print_notice_entry(GlobalData& G, const NamedEntry& entry) {
   const std::string& description = notice_description(entry.second, G);
   const char* name = entry.name.c_str();
   if (G.opt.notice_style_vs) {
-    print(G, "%s(%d) : Notice #%2d - %s\n", name, entry.first, entry.second, description.c_str());
+    print(G, "%s(%d) : Notice #%2d - %s\n", report_text(name, G).c_str(), entry.first, entry.second,
+          description.c_str());
   } else if (G.opt.csv_output) {
     print(G, "%s, %2d, %d, %s\n", name, entry.second, entry.first, description.c_str());
   } else if (G.opt.html) {
     std::string path = entry.name;
     std::string link = html_file_link(path, G);
     size_t cut = last_separator(entry.name);
-    const char* shown = cut == std::string::npos ? name : name + cut;
+    std::string shown = html_escape(cut == std::string::npos ? name : name + cut);
     print(G,
           "  <a href=\"%s\">%s</a> - <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, "
           "%s\n",
-          link.c_str(), shown, entry.second, entry.first, description.c_str());
+          link.c_str(), shown.c_str(), entry.second, entry.first, description.c_str());
   } else {
     print(G, "  %s - Notice #%2d: Line %d, %s\n", name, entry.second, entry.first,
           description.c_str());

@@ -21,7 +21,7 @@ std::string ctime_text(time_t when) {
 }
 
 void print_totals_only_header(std::string& file_name, GlobalData& G) {
-  std::string wrapped = wrap_name(file_name, 72, 2, G);
+  std::string wrapped = shown_name(G, file_name, 72, 2);
   if (G.file_stat_ok) {
     std::string date = ctime_text(G.file_mtime);
     print(G, G.opt.html ? "\n  <FONT COLOR=GREEN><B>%s</B></FONT>" : "\n  %s", date.c_str());
@@ -47,7 +47,7 @@ void print_file_header(std::string& file_name, GlobalData& G) {
     if (!o.no_file_names) print_totals_only_header(file_name, G);
     return;
   }
-  std::string wrapped = wrap_name(file_name, 66, 8, G);
+  std::string wrapped = shown_name(G, file_name, 66, 8);
   if (o.html) {
     std::string link = html_file_link(file_name, G);
     print(G, "\n  <B>File</B>: <a href=\"%s\">%s</a>\n", link.c_str(), wrapped.c_str());
@@ -129,12 +129,6 @@ std::string clean_template_text(const std::string& text) {
     if (c == ',') out += ' ';
   }
   return out;
-}
-
-// A wrapped name, escaped for HTML.
-std::string shown_name(GlobalData& G, const std::string& name, int width, int indent) {
-  std::string wrapped = wrap_name(name, width, indent, G);
-  return G.opt.html ? html_escape(wrapped) : wrapped;
 }
 
 // "  Function: name", with the pending template header under it when asked.
@@ -305,7 +299,7 @@ void print_total_summary(GlobalData& G, bool project) {
 }
 
 void print_end_of_file(std::string& file_name, GlobalData& G) {
-  std::string wrapped = wrap_name(file_name, 59, 15, G);
+  std::string wrapped = shown_name(G, file_name, 59, 15);
   print(G, "  %s%s\n", kUnderscores36, kUnderscores36);
   if (G.opt.html) {
     std::string link = html_file_link(file_name, G);

@@ -1,5 +1,7 @@
 #include "report/framing.h"
 
+#include <cctype>
+#include <cstring>
 #include <ctime>
 
 #include "driver/global_data.h"
@@ -172,8 +174,33 @@ std::string link_path(std::string& path, GlobalData& G) {
 }
 
 std::string html_file_link(std::string& path, GlobalData& G) {
-  std::string target = link_path(path, G);
+  std::string target = percent_encode(link_path(path, G));
   return G.cfg.relative_html_links ? target : "file://" + target;
+}
+
+std::string percent_encode(std::string_view path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (isalnum(byte) || strchr("-._~/", c) != nullptr) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+std::string report_text(std::string_view text, const GlobalData& G) {
+  return G.opt.html ? html_escape(text) : std::string(text);
+}
+
+std::string shown_name(GlobalData& G, const std::string& name, int width, int indent) {
+  return report_text(wrap_name(name, width, indent, G), G);
 }
 
 std::string wrap_name(std::string_view name, int width, int indent, GlobalData& G) {

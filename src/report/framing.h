@@ -32,8 +32,11 @@ void print_project_banner(GlobalData& G, int files);
 
 /// Path for an HTML link to `path`; a trailing separator is removed from it.
 std::string link_path(std::string& path, GlobalData& G);
-/// The whole href value for `path`.
+/// The whole href value for `path`, percent-encoded.
 std::string html_file_link(std::string& path, GlobalData& G);
+/// `path` with every byte but letters, digits, '-', '.', '_', '~' and '/'
+/// written as %XX, for a link target.
+std::string percent_encode(std::string_view path);
 
 /// `name` broken into chunks of `width` characters, each continuation line
 /// indented by `indent` spaces (unchanged when short or wrapping is off).
@@ -41,6 +44,11 @@ std::string wrap_name(std::string_view name, int width, int indent, GlobalData& 
 
 /// `text` with <, > and & written as HTML entities.
 std::string html_escape(std::string_view text);
+/// `text` as the report shows it: escaped in an HTML report.
+std::string report_text(std::string_view text, const GlobalData& G);
+/// A name (file, function, class) wrapped as `wrap_name` does and shown as
+/// `report_text` does.
+std::string shown_name(GlobalData& G, const std::string& name, int width, int indent);
 
 /// The current local time in the 24-character ctime form plus its line end.
 std::string ctime_now();
