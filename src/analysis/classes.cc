@@ -317,16 +317,18 @@ void finish_base_list(GlobalData& G) {
   s.cls.current.base_list_flag = 0;
 }
 
-// The metrics of the class being closed, from its snapshot.
-struct ClassMetrics {
-  int loc, eloc, lloc, comments, blanks, lines;
+// The class being closed: its line counts from its snapshot and the white
+// space share of its body.
+struct ClosedClass {
+  Metrics metrics;
   float whitespace_percent;
 };
 
-ClassMetrics measure_class(const GlobalData& G, int line) {
+ClosedClass measure_class(const GlobalData& G, int line) {
   const FileMetrics& f = G.file;
   const ClassSnapshot& snap = G.scan.cls.current.snap;
-  ClassMetrics m{};
+  ClosedClass closed{};
+  Metrics& m = closed.metrics;
   m.loc = f.file_loc - snap.loc + 1;
   m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - snap.non_effective);
   m.lloc = f.lloc() - snap.lloc;
@@ -334,13 +336,14 @@ ClassMetrics measure_class(const GlobalData& G, int line) {
   m.blanks = f.file_blank_lines - snap.blanks;
   m.lines = line - snap.begin_line + 1;
   int chars = f.file_char_count - snap.chars;
-  m.whitespace_percent =
+  closed.whitespace_percent =
       chars != 0 ? static_cast<float>(f.file_whitespace_chars - snap.whitespace) / chars * 100.0f
                  : 0.0f;
-  return m;
+  return closed;
 }
 
-void raise_class_notices(GlobalData& G, const ClassMetrics& m, int line) {
+void raise_class_notices(GlobalData& G, const ClosedClass& closed, int line) {
+  const Metrics& m = closed.metrics;
   const ClassContext& c = G.scan.cls.current;
   const Settings& cfg = G.cfg;
   int commented = m.loc + m.comments;
@@ -351,8 +354,8 @@ void raise_class_notices(GlobalData& G, const ClassMetrics& m, int line) {
                    static_cast<int>(cfg.min_comment_percent));
     }
   }
-  if (m.whitespace_percent < cfg.min_whitespace_percent) {
-    raise_notice(G, NoticeId::k16Class, line, static_cast<double>(m.whitespace_percent),
+  if (closed.whitespace_percent < cfg.min_whitespace_percent) {
+    raise_notice(G, NoticeId::k16Class, line, static_cast<double>(closed.whitespace_percent),
                  static_cast<int>(cfg.min_whitespace_percent));
   }
   if (c.class_virtual_flag && !c.virtual_dtor_flag) raise_notice(G, NoticeId::k37, line, line);
@@ -361,18 +364,13 @@ void raise_class_notices(GlobalData& G, const ClassMetrics& m, int line) {
   }
 }
 
-void update_class_record(GlobalData& G, const ClassMetrics& m) {
+void update_class_record(GlobalData& G, const Metrics& m) {
   const ScanState& s = G.scan;
   if (G.namespace_list.find(s.cls.current.name) != nullptr) return;
   MetricRecord* r = class_record(G, s.cls.current.name);
   if (r == nullptr) return;
   const ClassContext& c = s.cls.current;
-  r->loc += m.loc;
-  r->eloc += m.eloc;
-  r->lloc += m.lloc;
-  r->comments += m.comments;
-  r->blanks += m.blanks;
-  r->lines += m.lines;
+  r->metrics += m;
   r->methods_public += c.methods_public;
   r->methods_protected += c.methods_protected;
   r->methods_private += c.methods_private;
@@ -382,21 +380,22 @@ void update_class_record(GlobalData& G, const ClassMetrics& m) {
   if (s.cls.nindex >= 0) r->nested = 1;
 }
 
-void print_class_counts(GlobalData& G, const ClassMetrics& m) {
+void print_class_counts(GlobalData& G, const Metrics& m) {
   const ClassContext& c = G.scan.cls.current;
   print_attributes_line(G, c.data_public, c.data_protected, c.data_private);
   print_methods_line(G, c.methods_public, c.methods_protected, c.methods_private);
-  print_loc_line(G, m.loc, m.eloc, m.lloc, m.comments, m.lines);
+  print_loc_line(G, m);
 }
 
 void close_class(GlobalData& G, int line) {
   ScanState& s = G.scan;
-  ClassMetrics m = measure_class(G, line);
+  ClosedClass closed = measure_class(G, line);
+  const Metrics& m = closed.metrics;
   const Options& o = G.opt;
   if (!o.rpt_classes) return;
   bool printing = !o.totals_only;
   if (o.rpt_notices) {
-    raise_class_notices(G, m, line);
+    raise_class_notices(G, closed, line);
     if (printing) {
       print_class_repeat(G);
       print_class_counts(G, m);

@@ -516,15 +516,15 @@ TEST(ClassRollUp, OutOfClassDefinitionAddsAllItsMetrics) {
       "        return 1;\n    }\n    return 0;\n}\n");
   ASSERT_EQ("A", Names(f.G().class_list));
   const MetricRecord& a = *f.G().class_list.records()[0];
-  EXPECT_EQ(6, a.loc);
-  EXPECT_EQ(3, a.eloc);
-  EXPECT_EQ(2, a.lloc);
-  EXPECT_EQ(0, a.comments);
-  EXPECT_EQ(0, a.blanks);
-  EXPECT_EQ(6, a.lines);
-  EXPECT_EQ(2, a.cyclo);
-  EXPECT_EQ(1, a.params);
-  EXPECT_EQ(2, a.returns);
+  Metrics expected;
+  expected.loc = 6;
+  expected.eloc = 3;
+  expected.lloc = 2;
+  expected.lines = 6;
+  expected.cyclo = 2;
+  expected.params = 1;
+  expected.returns = 2;
+  EXPECT_EQ(expected, a.metrics);
   EXPECT_FLOAT_EQ(1.0f, a.function_count);
 }
 
@@ -534,13 +534,14 @@ TEST(ClassRollUp, UnknownClassIsCreated) {
   f.scan("int Z::g()\n{\n    return 0;\n}\n");
   ASSERT_EQ("Z", Names(f.G().class_list));
   const MetricRecord& z = *f.G().class_list.records()[0];
-  EXPECT_EQ(3, z.loc);
-  EXPECT_EQ(1, z.eloc);
-  EXPECT_EQ(1, z.lloc);
-  EXPECT_EQ(3, z.lines);
-  EXPECT_EQ(1, z.cyclo);
-  EXPECT_EQ(0, z.params);
-  EXPECT_EQ(1, z.returns);
+  Metrics expected;
+  expected.loc = 3;
+  expected.eloc = 1;
+  expected.lloc = 1;
+  expected.lines = 3;
+  expected.cyclo = 1;
+  expected.returns = 1;
+  EXPECT_EQ(expected, z.metrics);
   EXPECT_FLOAT_EQ(1.0f, z.function_count);
   EXPECT_EQ(4, z.line);
   // A record made this way is no class found in the file.
@@ -555,13 +556,14 @@ TEST(ClassRollUp, NestedMethodAddsComplexityToEachEnclosingClass) {
       "    }\n};\n};\n}\n");
   ASSERT_EQ("N::Outer::Inner::f", Names(f.G().function_list));
   ASSERT_EQ("N::Outer|N::Outer::Inner", Names(f.G().class_list));
+  // Only the complexity values: the class counts its own lines.
+  Metrics complexity;
+  complexity.cyclo = 1;
+  complexity.params = 2;
+  complexity.returns = 1;
   for (const auto& r : f.G().class_list.records()) {
     SCOPED_TRACE(r->name);
-    EXPECT_EQ(0, r->loc);
-    EXPECT_EQ(0, r->lines);
-    EXPECT_EQ(1, r->cyclo);
-    EXPECT_EQ(2, r->params);
-    EXPECT_EQ(1, r->returns);
+    EXPECT_EQ(complexity, r->metrics);
     EXPECT_FLOAT_EQ(1.0f, r->function_count);
   }
   EXPECT_FLOAT_EQ(0.0f, f.G().namespace_list.find("N")->function_count);
@@ -576,7 +578,7 @@ TEST(ClassRollUp, NestedMethodWithoutNamespaceReachesItsClassOnce) {
   MetricRecord* inner = f.G().class_list.find("Inner");
   ASSERT_NE(nullptr, inner);
   EXPECT_FLOAT_EQ(1.0f, inner->function_count);
-  EXPECT_EQ(1, inner->cyclo);
+  EXPECT_EQ(1, inner->metrics.cyclo);
   EXPECT_FLOAT_EQ(0.0f, f.G().class_list.find("Outer")->function_count);
 }
 
@@ -669,20 +671,20 @@ TEST(Namespaces, QualifyAndRollUp) {
   // N::f (LOC 3, eLOC 1) went to the namespace when it closed.
   MetricRecord& n = *f.G().namespace_list.find("N");
   EXPECT_EQ(1, n.line);
-  EXPECT_EQ(3, n.loc);
-  EXPECT_EQ(1, n.eloc);
-  EXPECT_EQ(1, n.returns);
+  EXPECT_EQ(3, n.metrics.loc);
+  EXPECT_EQ(1, n.metrics.eloc);
+  EXPECT_EQ(1, n.metrics.returns);
   EXPECT_FLOAT_EQ(1.0f, n.function_count);
 
   // The class (LOC 2, lines 2 and 3) adds its lines and one class.
   add_class_to_namespace(*f.G().class_list.records()[0], f.G());
-  EXPECT_EQ(5, n.loc);
+  EXPECT_EQ(5, n.metrics.loc);
   EXPECT_EQ(1, n.nested);
 
   // The function report adds the function a second time.
   add_function_to_namespace(*f.G().function_list.records()[0], f.G());
-  EXPECT_EQ(8, n.loc);
-  EXPECT_EQ(2, n.returns);
+  EXPECT_EQ(8, n.metrics.loc);
+  EXPECT_EQ(2, n.metrics.returns);
   EXPECT_FLOAT_EQ(2.0f, n.function_count);
 }
 
@@ -694,7 +696,7 @@ TEST(Namespaces, NestedClassCountsButAddsNoMetrics) {
     add_class_to_namespace(*r, f.G());
   MetricRecord& n = *f.G().namespace_list.find("N");
   EXPECT_EQ(2, n.nested);
-  EXPECT_EQ(4, n.loc);  // Outer, lines 2 to 5
+  EXPECT_EQ(4, n.metrics.loc);  // Outer, lines 2 to 5
 }
 
 TEST(Namespaces, NestedNamespaceIsReportedAndFolded) {
@@ -760,9 +762,9 @@ TEST(Namespaces, JavaPackagePrefixesClassesAndMethods) {
   EXPECT_EQ("a.b.C.m", Names(f.G().function_list));
   const MetricRecord& c = *f.G().class_list.records()[0];
   EXPECT_EQ(1, c.methods_private);
-  EXPECT_EQ(4, c.loc);
-  EXPECT_EQ(2, c.eloc);  // lines 4 and 5 hold only a brace
-  EXPECT_EQ(1, c.cyclo);
+  EXPECT_EQ(4, c.metrics.loc);
+  EXPECT_EQ(2, c.metrics.eloc);  // lines 4 and 5 hold only a brace
+  EXPECT_EQ(1, c.metrics.cyclo);
   EXPECT_FLOAT_EQ(1.0f, c.function_count);
   EXPECT_TRUE(Contains(f.output(), "  Package Begin: a.b\n\n")) << f.output();
   EXPECT_TRUE(Contains(f.output(), "  Class: a.b.C\n")) << f.output();
@@ -845,7 +847,7 @@ TEST(Macros, DefinedInAnEarlierFileRejectsTheNameInALaterOne) {
   f.scan(kMacroCallThenFunction);
   EXPECT_EQ("f", Names(f.G().function_list));
   ASSERT_EQ(1u, f.G().function_list.records().size());
-  EXPECT_EQ(1, f.G().function_list.records()[0]->params);
+  EXPECT_EQ(1, f.G().function_list.records()[0]->metrics.params);
 }
 
 TEST(Macros, DefinedInAnEarlierFileIsNoClassName) {

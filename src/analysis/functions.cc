@@ -383,16 +383,18 @@ int cyclomatic_complexity(const GlobalData& G) {
 
 namespace {
 
-// The metrics of the function being closed, from its body-open snapshot.
-struct FunctionMetrics {
-  int loc, eloc, lloc, comments, blanks, lines, params, returns, cyclo;
+// The function being closed: its metrics from the body-open snapshot and
+// the white space share of its body.
+struct ClosedFunction {
+  Metrics metrics;
   float whitespace_percent;
 };
 
-FunctionMetrics measure_function(const GlobalData& G, int end_line) {
+ClosedFunction measure_function(const GlobalData& G, int end_line) {
   const ScanState& s = G.scan;
   const FileMetrics& f = G.file;
-  FunctionMetrics m{};
+  ClosedFunction closed{};
+  Metrics& m = closed.metrics;
   m.loc = f.file_loc - s.fn.body.loc + 1;
   m.eloc = m.loc - (f.file_brace_only_lines + f.file_paren_only_lines - s.fn.body.non_effective);
   m.lloc = s.fn.counts.func_semicolon_count - s.fn.counts.func_for_header_count;
@@ -400,14 +402,14 @@ FunctionMetrics measure_function(const GlobalData& G, int end_line) {
   m.blanks = f.file_blank_lines - s.fn.body.blanks;
   m.lines = end_line - s.fn.body.begin_line + 1;
   int chars = f.file_char_count - s.fn.body.chars;
-  m.whitespace_percent =
+  closed.whitespace_percent =
       chars != 0
           ? static_cast<float>(f.file_whitespace_chars - s.fn.body.whitespace) / chars * 100.0f
           : 0.0f;
   m.params = s.fn.func_param_count;
   m.returns = s.fn.counts.func_return_points;
   m.cyclo = cyclomatic_complexity(G);
-  return m;
+  return closed;
 }
 
 // The name measured against the length limit: without its qualifier.
@@ -418,7 +420,8 @@ std::string unqualified_name(const GlobalData& G, const std::string& name) {
   return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
-void raise_function_notices(GlobalData& G, const FunctionMetrics& m, int line) {
+void raise_function_notices(GlobalData& G, const ClosedFunction& closed, int line) {
+  const Metrics& m = closed.metrics;
   const ScanState& s = G.scan;
   const Settings& c = G.cfg;
   std::string bare = unqualified_name(G, s.fn.func_name);
@@ -444,62 +447,38 @@ void raise_function_notices(GlobalData& G, const FunctionMetrics& m, int line) {
                    static_cast<int>(c.min_comment_percent));
     }
   }
-  if (m.whitespace_percent < c.min_whitespace_percent) {
-    raise_notice(G, NoticeId::k16, line, static_cast<double>(m.whitespace_percent),
+  if (closed.whitespace_percent < c.min_whitespace_percent) {
+    raise_notice(G, NoticeId::k16, line, static_cast<double>(closed.whitespace_percent),
                  static_cast<int>(c.min_whitespace_percent));
   }
   if (m.eloc > c.max_function_loc) raise_notice(G, NoticeId::k18, line, c.max_function_loc);
 }
 
-void add_to_file_summary(GlobalData& G, const FunctionMetrics& m) {
-  FunctionSummary& f = G.funcs;
-  f.sum_loc += m.loc;
-  f.sum_eloc += m.eloc;
-  f.sum_lloc += m.lloc;
-  f.sum_comments += m.comments;
-  if (m.params > f.max_params) f.max_params = m.params;
-  if (m.returns > f.max_returns) f.max_returns = m.returns;
-}
-
-void store_function_record(GlobalData& G, const FunctionMetrics& m, int end_line) {
+void store_function_record(GlobalData& G, const Metrics& m, int end_line) {
   auto record = std::make_unique<MetricRecord>();
   record->name = G.scan.fn.func_name;
   record->file_name = G.current_file_name;
   record->line = end_line;
-  record->params = m.params;
-  record->loc = m.loc;
-  record->eloc = m.eloc;
-  record->lloc = m.lloc;
-  record->comments = m.comments;
-  record->blanks = m.blanks;
-  record->lines = m.lines;
-  record->cyclo = m.cyclo;
-  record->returns = m.returns;
+  record->metrics = m;
   G.function_list.insert(sort_key_from(G.opt.sort_key), std::move(record));
 }
 
 // A member function adds its values to its class: all of them when defined
 // outside the class, only its complexity when inside (the class counts its
 // own lines when it closes).
-void add_to_classes(GlobalData& G, const FunctionMetrics& m) {
+void add_to_classes(GlobalData& G, const Metrics& m) {
   const ScanState& s = G.scan;
   bool qualified = s.fn.func_name.find("::") != std::string::npos;
   bool dotted = s.fn.func_name.find('.') != std::string::npos;
-  FunctionValues values;
-  values.cyclo = m.cyclo;
-  values.params = m.params;
-  values.returns = m.returns;
   if (qualified && !s.cls.class_flag) {
-    values.loc = m.loc;
-    values.eloc = m.eloc;
-    values.lloc = m.lloc;
-    values.comments = m.comments;
-    values.blanks = m.blanks;
-    values.lines = m.lines;
-  } else if (!(s.cls.class_flag && (qualified || dotted))) {
-    return;
+    add_function_to_class(m, G);
+  } else if (s.cls.class_flag && (qualified || dotted)) {
+    Metrics complexity;
+    complexity.cyclo = m.cyclo;
+    complexity.params = m.params;
+    complexity.returns = m.returns;
+    add_function_to_class(complexity, G);
   }
-  add_function_to_class(values, G);
 }
 
 void reset_after_function(ScanState& s) {
@@ -543,23 +522,16 @@ void function_close(GlobalData& G, const ScanLine& L) {
   if (G.debug_trace) print(G, "Closing Function: %s at }\n", s.fn.func_name.c_str());
 
   if (s.fn.counts.func_return_points == 0) s.fn.counts.func_return_points = 1;
-  FunctionMetrics m = measure_function(G, L.number);
-  raise_function_notices(G, m, L.number);
-  add_to_file_summary(G, m);
+  ClosedFunction closed = measure_function(G, L.number);
+  const Metrics& m = closed.metrics;
+  raise_function_notices(G, closed, L.number);
   const Settings& c = G.cfg;
   if (m.returns > c.max_returns) raise_notice(G, NoticeId::k27, L.number, m.returns, c.max_returns);
   if (m.params > c.max_interface)
     raise_notice(G, NoticeId::k29, L.number, m.params, c.max_interface);
   if (m.cyclo > c.max_cyclomatic)
     raise_notice(G, NoticeId::k28, L.number, m.cyclo, c.max_cyclomatic);
-
-  FunctionSummary& f = G.funcs;
-  f.sum_cyclo += m.cyclo;
-  if (m.cyclo > f.max_cyclo) f.max_cyclo = m.cyclo;
-  f.sum_returns += m.returns;
-  f.sum_params += m.params;
-  int total = m.cyclo + m.params + m.returns;
-  if (total > f.max_total) f.max_total = total;
+  G.funcs.add(m);
 
   if (!o.rpt_function_names) {
     if (o.rpt_notices) {
@@ -567,15 +539,11 @@ void function_close(GlobalData& G, const ScanLine& L) {
     } else {
       print_function_name_line(G);
     }
-    print_function_end(G, m.params, m.returns, m.cyclo, m.loc, m.eloc, m.lloc, m.comments, m.lines,
-                       L.number);
+    print_function_end(G, m, L.number);
   }
   add_to_classes(G, m);
   store_function_record(G, m, L.number);
   G.file.func_count++;
-  if (m.loc > f.max_loc) f.max_loc = m.loc;
-  if (m.eloc > f.max_eloc) f.max_eloc = m.eloc;
-  if (m.lloc > f.max_lloc) f.max_lloc = m.lloc;
   reset_after_function(s);
 }
 

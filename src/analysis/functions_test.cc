@@ -107,7 +107,7 @@ TEST_P(FunctionNames, NameAndParameters) {
   }
   ASSERT_EQ(1u, records.size());
   EXPECT_EQ(c.expected, records[0]->name);
-  EXPECT_EQ(c.params, records[0]->params);
+  EXPECT_EQ(c.params, records[0]->metrics.params);
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, FunctionNames, ::testing::ValuesIn(kNameCases),
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, FunctionNames, ::testing::ValuesIn(kNameCase
 struct MetricCase {
   const char* name;
   const char* source;
-  int loc, eloc, lloc, comments, blanks, lines, returns, cyclo;
+  int params, loc, eloc, lloc, comments, blanks, lines, returns, cyclo;
   int for_in_cyclo;  // "include 'for' in cyclomatic complexity"
   int goto_returns;  // "count goto as a function return point"
 };
@@ -163,19 +163,19 @@ const char* const kThreeReturns =
 
 const MetricCase kMetricCases[] = {
     // The closing line is counted by the +1; its own classification comes later.
-    {"one-line function", "int f(int a) { return a; }\n", 1, 1, 1, 0, 0, 1, 1, 1, 1, 1},
+    {"one-line function", "int f(int a) { return a; }\n", 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1},
     // Both brace lines are non-effective: the '{' is tested after the
     // snapshot, the '}' before the close.
-    {"braces on lines of their own", "void f(void)\n{\n}\n", 2, 0, 0, 0, 0, 2, 1, 1, 1, 1},
+    {"braces on lines of their own", "void f(void)\n{\n}\n", 0, 2, 0, 0, 0, 0, 2, 1, 1, 1, 1},
     // LOC: lines 6-15 less the blank line 8. Non-effective: 6, 10, 13, 15.
     // lLOC: five ';' less one for. Comments: lines 4 and 7. Cyclomatic:
     // 1 + if + for + &&.
-    {"body with a loop", kRichFunction, 9, 5, 4, 2, 1, 10, 1, 4, 1, 1},
-    {"body with a loop, for not counted", kRichFunction, 9, 5, 4, 2, 1, 10, 1, 3, 0, 1},
+    {"body with a loop", kRichFunction, 2, 9, 5, 4, 2, 1, 10, 1, 4, 1, 1},
+    {"body with a loop, for not counted", kRichFunction, 2, 9, 5, 4, 2, 1, 10, 1, 3, 0, 1},
     // goto adds to cyclomatic complexity always, to return points by the switch.
-    {"goto counted as a return point", kGotoFunction, 6, 4, 3, 0, 0, 6, 2, 3, 1, 1},
-    {"goto not counted as a return point", kGotoFunction, 6, 4, 3, 0, 0, 6, 1, 3, 1, 0},
-    {"three return points", kThreeReturns, 5, 3, 3, 0, 0, 5, 3, 3, 1, 1},
+    {"goto counted as a return point", kGotoFunction, 1, 6, 4, 3, 0, 0, 6, 2, 3, 1, 1},
+    {"goto not counted as a return point", kGotoFunction, 1, 6, 4, 3, 0, 0, 6, 1, 3, 1, 0},
+    {"three return points", kThreeReturns, 1, 5, 3, 3, 0, 0, 5, 3, 3, 1, 1},
     // The comment block above (lines 3-4, after the blank line 2) and the
     // comment on line 7 count; the comment on the closing line does not.
     // "} /* end */" is not a line of just a brace.
@@ -188,7 +188,7 @@ const MetricCase kMetricCases[] = {
      "{\n"
      "    return 0; // zero\n"
      "} /* end */\n",
-     3, 2, 1, 3, 0, 3, 1, 1, 1, 1},
+     0, 3, 2, 1, 3, 0, 3, 1, 1, 1, 1},
 };
 
 class FunctionMetrics : public ::testing::TestWithParam<MetricCase> {};
@@ -202,15 +202,17 @@ TEST_P(FunctionMetrics, Values) {
   f.scan(c.source);
   const auto& records = f.G().function_list.records();
   ASSERT_EQ(1u, records.size());
-  const MetricRecord& r = *records[0];
-  EXPECT_EQ(c.loc, r.loc);
-  EXPECT_EQ(c.eloc, r.eloc);
-  EXPECT_EQ(c.lloc, r.lloc);
-  EXPECT_EQ(c.comments, r.comments);
-  EXPECT_EQ(c.blanks, r.blanks);
-  EXPECT_EQ(c.lines, r.lines);
-  EXPECT_EQ(c.returns, r.returns);
-  EXPECT_EQ(c.cyclo, r.cyclo);
+  Metrics expected;
+  expected.params = c.params;
+  expected.loc = c.loc;
+  expected.eloc = c.eloc;
+  expected.lloc = c.lloc;
+  expected.comments = c.comments;
+  expected.blanks = c.blanks;
+  expected.lines = c.lines;
+  expected.returns = c.returns;
+  expected.cyclo = c.cyclo;
+  EXPECT_EQ(expected, records[0]->metrics);
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, FunctionMetrics, ::testing::ValuesIn(kMetricCases),
@@ -223,7 +225,7 @@ TEST(Functions, RichFunctionKeepsItsParametersAndEndLine) {
   const auto& records = f.G().function_list.records();
   ASSERT_EQ(1u, records.size());
   EXPECT_EQ("sum", records[0]->name);
-  EXPECT_EQ(2, records[0]->params);
+  EXPECT_EQ(2, records[0]->metrics.params);
   EXPECT_EQ(15, records[0]->line);
 }
 

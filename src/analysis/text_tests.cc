@@ -5,10 +5,6 @@
 
 namespace kdl {
 
-bool is_ident_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '~';
-}
-
 bool has_no_lowercase(const char* text) {
   for (; *text != '\0' && *text != '\n'; ++text) {
     if (*text >= 'a' && *text <= 'z') return false;

@@ -4,20 +4,12 @@
 
 #include <string>
 
+#include "utils/text.h"
+
 namespace kdl {
 
-/// A letter, '_' or '~'.
-bool is_ident_start(char c);
 /// No lower-case letter before the end of the text or a newline.
 bool has_no_lowercase(const char* text);
-/// A line end character: LF, CR or the terminating NUL.
-inline bool is_line_end(char c) {
-  return c == '\n' || c == '\r' || c == '\0';
-}
-inline bool is_blank_or_tab(char c) {
-  return c == ' ' || c == '\t';
-}
-
 /// The first character after position `p` that is neither blank nor tab,
 /// skipping block comments; a // comment gives LF, a line end its own character.
 char next_significant_char(const char* line, int p);

@@ -157,7 +157,7 @@ struct GlobalData {
   // Quality notice switches and counts, indexed by notice number.
   std::array<int32_t, kMaxNotice + 1> notice_enabled{};
   std::array<int32_t, kMaxNotice + 1> notice_counts{};
-  std::vector<std::string> notice_descriptions;  ///< built on first use
+  mutable std::vector<std::string> notice_descriptions;  ///< built on first read
 
   ScanState scan;
   FileMetrics file;     ///< counters of the current file (project totals after the run)

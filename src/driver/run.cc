@@ -162,6 +162,7 @@ void print_file_reports(std::string& name, GlobalData& G) {
 }
 
 void analyse_file(int fd, std::string& name, GlobalData& G) {
+  G.totals.total_bytes += G.file_size;
   print_file_header(name, G);
   detect_language(name, G);
   LineReader reader(fd);
@@ -214,6 +215,23 @@ void process_files(GlobalData& G) {
     analyse_file(fd, name, G);
     close(fd);
   }
+}
+
+// The project reports of a totals-only run, as its -T letters select; -Ta
+// selects them all.
+void print_totals_reports(GlobalData& G) {
+  const Options& o = G.opt;
+  bool all = o.total_all != 0;
+  if (all || o.total_functions) print_project_functions(G);
+  if (all || o.total_objects) {
+    print_project_classes(G);
+    print_project_interfaces(G);
+  }
+  if (all || o.rpt_inheritance) print_inheritance_tree(G);
+  if (all || o.total_objects) print_project_namespaces(G);
+  if (all || o.total_profile) print_quality_profile(G);
+  if (all || o.total_notice_list) print_notice_summary(G);
+  if (all || o.total_loc_summary) print_total_summary(G, true);
 }
 
 void project_stage(GlobalData& G) {

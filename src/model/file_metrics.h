@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/metrics.h"
+
 namespace kdl {
 
 // Every counter that is summed into a project total after each file.
@@ -12,7 +14,8 @@ namespace kdl {
   /* lines */                                                                                    \
   X(line_number)                                                                                 \
   X(file_loc)                                                                                    \
-  X(file_comment_lines) X(file_blank_lines) X(file_semicolons) X(file_brace_only_lines)          \
+  X(file_comment_lines)                                                                          \
+  X(file_blank_lines) X(file_semicolons) X(file_brace_only_lines)                                \
       X(file_paren_only_lines)                    /* characters */                               \
       X(file_char_count) X(file_whitespace_chars) /* preprocessor */                             \
       X(preproc_count) X(define_count) X(include_count) X(import_count)                          \
@@ -53,13 +56,16 @@ struct FileMetrics {
   }
 };
 
-/// Sums over the functions of one file, for the File Functional Summary.
+/// Sums and maxima over the functions of one file, for the File Functional
+/// Summary.
 struct FunctionSummary {
   int32_t function_count = 0;
-  int32_t sum_loc = 0, sum_eloc = 0, sum_lloc = 0, sum_comments = 0;
-  int32_t sum_params = 0, sum_returns = 0, sum_cyclo = 0;
-  int32_t max_loc = 0, max_eloc = 0, max_lloc = 0;
-  int32_t max_params = 0, max_returns = 0, max_cyclo = 0, max_total = 0;
+  Metrics sum;
+  Metrics max;            ///< the largest value of each measure
+  int32_t max_total = 0;  ///< the largest total complexity
+
+  /// Adds one closed function.
+  void add(const Metrics& m);
 };
 
 /// a / b, or 0 when b is not positive.
@@ -70,5 +76,7 @@ double safe_ratio_real(double a, double b);
 /// negative minimum is clamped to 0.
 void track_min_max(int32_t value, int32_t& minimum, int32_t& maximum, bool first);
 void track_min_max_real(double value, double& minimum, double& maximum, bool first);
+/// The same for each of the nine measures.
+void track_min_max(const Metrics& value, Metrics& minimum, Metrics& maximum, bool first);
 
 }  // namespace kdl

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/metrics.h"
 #include "model/record_list.h"
 
 namespace kdl {
@@ -15,15 +16,7 @@ struct MetricRecord {
   bool has_inheritance = false;
   const std::string* file_name = nullptr;  ///< points into the file list
   int32_t reserved = 0;
-  int32_t params = 0;
-  int32_t loc = 0;
-  int32_t eloc = 0;
-  int32_t lloc = 0;
-  int32_t cyclo = 0;
-  int32_t comments = 0;
-  int32_t blanks = 0;
-  int32_t lines = 0;
-  int32_t returns = 0;
+  Metrics metrics;
   float function_count = 0.0f;
   int32_t methods_public = 0, methods_protected = 0, methods_private = 0;
   int32_t attributes_public = 0, attributes_protected = 0, attributes_private = 0;
@@ -33,19 +26,17 @@ struct MetricRecord {
   int64_t metric(SortKey key) const {
     switch (key) {
       case SortKey::kLocDesc:
-        return loc;
+        return metrics.loc;
       case SortKey::kElocDesc:
-        return eloc;
+        return metrics.eloc;
       case SortKey::kLlocDesc:
-        return lloc;
+        return metrics.lloc;
       case SortKey::kCycloDesc:
-        return cyclo;
+        return metrics.cyclo;
       default:
         return 0;
     }
   }
-  int32_t interface_complexity() const { return params + returns; }
-  int32_t total_complexity() const { return params + returns + cyclo; }
   int32_t methods() const { return methods_public + methods_protected + methods_private; }
   int32_t attributes() const {
     return attributes_public + attributes_protected + attributes_private;

@@ -67,8 +67,9 @@ class RecordList {
     return ref;
   }
 
-  /// The records head to tail.
-  const std::vector<std::unique_ptr<T>>& records() {
+  /// The records head to tail. Reading settles the records inserted since
+  /// the last read into their places, which is why the order is mutable.
+  const std::vector<std::unique_ptr<T>>& records() const {
     settle();
     return order_;
   }
@@ -161,7 +162,7 @@ class RecordList {
     }
   }
 
-  void take_order(std::vector<Keyed>& keyed) {
+  void take_order(std::vector<Keyed>& keyed) const {
     order_.clear();
     order_.reserve(keyed.size());
     for (Keyed& k : keyed)
@@ -172,7 +173,7 @@ class RecordList {
   // Merges the pending records into the list, which is already in their
   // key's order: by name the pending records come first among equals (the
   // newest first); by a metric they come after the records already there.
-  void settle() {
+  void settle() const {
     if (pending_.empty()) return;
     SortKey key = pending_key_;
     std::vector<Keyed> keyed;
@@ -219,12 +220,13 @@ class RecordList {
     index_valid_ = true;
   }
 
-  std::vector<std::unique_ptr<T>> order_;
-  std::vector<Pending> pending_;
+  // The order is settled lazily, also by const reads.
+  mutable std::vector<std::unique_ptr<T>> order_;
+  mutable std::vector<Pending> pending_;
   SortKey pending_key_ = SortKey::kAppend;
-  SortKey sorted_by_ = SortKey::kAppend;
+  mutable SortKey sorted_by_ = SortKey::kAppend;
   std::unordered_map<std::string_view, T*> index_;  ///< names point into the records
-  bool index_valid_ = true;
+  mutable bool index_valid_ = true;
 };
 
 /// A named entry: one owned text and two integers (file entries, macro names,

@@ -20,10 +20,10 @@ std::unique_ptr<MetricRecord> record(int id, std::string name, int loc = 0, int 
   auto r = std::make_unique<MetricRecord>();
   r->line = id;
   r->name = std::move(name);
-  r->loc = loc;
-  r->eloc = eloc;
-  r->lloc = lloc;
-  r->cyclo = cyclo;
+  r->metrics.loc = loc;
+  r->metrics.eloc = eloc;
+  r->metrics.lloc = lloc;
+  r->metrics.cyclo = cyclo;
   return r;
 }
 
@@ -160,7 +160,7 @@ TEST(RecordList, PositionIsDecidedWhenARecordIsInserted) {
   list.insert(SortKey::kLocDesc, record(1, "a", 5));
   list.insert(SortKey::kLocDesc, record(2, "b", 3));
   MetricRecord& third = list.insert(SortKey::kLocDesc, record(3, "c", 4));
-  third.loc = 10;  // a later change does not move the record
+  third.metrics.loc = 10;  // a later change does not move the record
   EXPECT_EQ((Ids{1, 3, 2}), ids(list));
 }
 

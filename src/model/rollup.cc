@@ -8,16 +8,9 @@ namespace kdl {
 
 namespace {
 
-void add_values(MetricRecord& r, const FunctionValues& v) {
-  r.loc += v.loc;
-  r.eloc += v.eloc;
-  r.lloc += v.lloc;
-  r.comments += v.comments;
-  r.blanks += v.blanks;
-  r.lines += v.lines;
-  r.cyclo += v.cyclo;
-  r.params += v.params;
-  r.returns += v.returns;
+// One more function in a class or namespace.
+void add_function_values(MetricRecord& r, const Metrics& values) {
+  r.metrics += values;
   r.function_count += 1.0f;
 }
 
@@ -38,7 +31,7 @@ bool cut_at_separator(std::string& name, bool java) {
 
 }  // namespace
 
-void add_function_to_class(const FunctionValues& values, GlobalData& G) {
+void add_function_to_class(const Metrics& values, GlobalData& G) {
   const ScanState& s = G.scan;
   std::string name = s.fn.func_name;
   bool java = s.lex.lang_java != 0;
@@ -47,18 +40,18 @@ void add_function_to_class(const FunctionValues& values, GlobalData& G) {
     // again would add the function to the same class twice.
     if (!cut_at_separator(name, java)) break;
     if (MetricRecord* record = G.class_list.find(name)) {
-      add_values(*record, values);
+      add_function_values(*record, values);
       continue;
     }
     if (MetricRecord* ns = G.namespace_list.find(name)) {
-      add_values(*ns, values);
+      add_function_values(*ns, values);
       continue;
     }
     auto record = std::make_unique<MetricRecord>();
     record->name = name;
     record->file_name = G.current_file_name;
     record->line = G.file.line_number;
-    add_values(G.class_list.insert(SortKey::kAppend, std::move(record)), values);
+    add_function_values(G.class_list.insert(SortKey::kAppend, std::move(record)), values);
   }
 }
 
@@ -76,15 +69,7 @@ void add_class_to_namespace(const MetricRecord& r, GlobalData& G) {
   }
   if (ns == nullptr || ns->name == "Anonymous") return;
   if (!r.nested) {
-    ns->loc += r.loc;
-    ns->eloc += r.eloc;
-    ns->lloc += r.lloc;
-    ns->comments += r.comments;
-    ns->blanks += r.blanks;
-    ns->lines += r.lines;
-    ns->cyclo += r.cyclo;
-    ns->params += r.params;
-    ns->returns += r.returns;
+    ns->metrics += r.metrics;
     ns->function_count += r.function_count;
     ns->methods_public += r.methods_public;
     ns->methods_protected += r.methods_protected;
@@ -102,9 +87,7 @@ void add_function_to_namespace(const MetricRecord& r, GlobalData& G) {
   if (first == std::string::npos || last != first + 1) return;
   MetricRecord* ns = G.namespace_list.find(r.name.substr(0, first));
   if (ns == nullptr) return;
-  FunctionValues v{r.loc,   r.eloc,  r.lloc,   r.comments, r.blanks,
-                   r.lines, r.cyclo, r.params, r.returns};
-  add_values(*ns, v);
+  add_function_values(*ns, r.metrics);
 }
 
 }  // namespace kdl

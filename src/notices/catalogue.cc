@@ -427,7 +427,7 @@ Threshold description_threshold(int number, const Settings& s) {
   }
 }
 
-void build_descriptions(GlobalData& G) {
+void build_descriptions(const GlobalData& G) {
   G.notice_descriptions.clear();
   for (int n = 0; n <= kMaxNotice; ++n) {
     char text[kDescriptionLimit + 1];
@@ -452,7 +452,7 @@ const NoticeMessage& notice_message(NoticeId id) {
   return kMessages[static_cast<int>(id)];
 }
 
-const std::string& notice_description(int number, GlobalData& G) {
+const std::string& notice_description(int number, const GlobalData& G) {
   if (G.notice_descriptions.empty()) build_descriptions(G);
   if (number < 1 || number > kMaxNotice) number = 0;
   return G.notice_descriptions[number];

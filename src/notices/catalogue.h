@@ -72,7 +72,7 @@ const NoticeMessage& notice_message(NoticeId id);
 
 /// Description of notice `number` (0..45); "Unsupported" outside 1..45. The
 /// table is built once, with the thresholds in force at the first call.
-const std::string& notice_description(int number, GlobalData& G);
+const std::string& notice_description(int number, const GlobalData& G);
 
 /// The keyword texts of the pending scope keyword (notice #22), 1..5.
 const char* scope_keyword_text(int keyword);

@@ -18,7 +18,7 @@ const std::string& current_name(GlobalData& G) {
 }
 
 // Prints the explanatory message of `id` with the values in `args`.
-void print_message(GlobalData& G, NoticeId id, va_list args) {
+void print_message(const GlobalData& G, NoticeId id, va_list args) {
   const NoticeMessage& message = notice_message(id);
   if (G.opt.html) {
     print_notice_word(G);
@@ -60,7 +60,7 @@ void output_scope_notice(GlobalData& G, int line, bool printable, ...) {
 
 }  // namespace
 
-void print_notice_word(GlobalData& G) {
+void print_notice_word(const GlobalData& G) {
   if (G.opt.html) {
     print(G, "\n    <FONT COLOR=%s>NOTICE</FONT>", G.cfg.html_notice_color.c_str());
   } else {
@@ -142,7 +142,7 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
   add_named_entry(file_name, line, number, G.notice_list, true);
 }
 
-void print_notice_entry(GlobalData& G, const NamedEntry& entry) {
+void print_notice_entry(const GlobalData& G, const NamedEntry& entry) {
   const std::string& description = notice_description(entry.second, G);
   const char* name = entry.name.c_str();
   if (G.opt.notice_style_vs) {

@@ -26,12 +26,12 @@ void raise_scope_notice(GlobalData& G);
 
 /// The start of a notice message: "\n    NOTICE", coloured in HTML. The
 /// unnumbered notices continue it with their own text.
-void print_notice_word(GlobalData& G);
+void print_notice_word(const GlobalData& G);
 
 /// The single-line output (with -Tn) and the recording of one notice.
 void emit_notice(GlobalData& G, const std::string& file_name, int line, int number);
 
 /// One entry of the project notice listing.
-void print_notice_entry(GlobalData& G, const NamedEntry& entry);
+void print_notice_entry(const GlobalData& G, const NamedEntry& entry);
 
 }  // namespace kdl

@@ -12,7 +12,8 @@ namespace kdl {
 
 namespace {
 
-void print_density_row(GlobalData& G, const char* plain, const char* html, int total, int basis) {
+void print_density_row(const GlobalData& G, const char* plain, const char* html, int total,
+                       int basis) {
   if (basis <= 0) return;
   double per_line = static_cast<double>(total) / basis;
   print(G, G.opt.html ? html : plain, per_line * 1000.0, per_line * 100.0);
@@ -40,7 +41,7 @@ void print_notice_summary(GlobalData& G) {
     print_notice_entry(G, *entry);
 }
 
-void print_quality_profile(GlobalData& G) {
+void print_quality_profile(const GlobalData& G) {
   if (G.file.notice_count == 0 || G.opt.csv_output) return;
   const Settings& c = G.cfg;
   bool html = G.opt.html != 0;

@@ -6,7 +6,8 @@ namespace kdl {
 
 struct GlobalData;
 
+/// Re-sorts the notice list by file name as it lists it.
 void print_notice_summary(GlobalData& G);
-void print_quality_profile(GlobalData& G);
+void print_quality_profile(const GlobalData& G);
 
 }  // namespace kdl

@@ -5,6 +5,7 @@
 #include "driver/global_data.h"
 #include "report/file_report.h"
 #include "report/framing.h"
+#include "report/markup.h"
 #include "report/output.h"
 
 namespace kdl {
@@ -18,11 +19,11 @@ struct ClassLabel {
   std::string name;
 };
 
+// The label of the open class; its name loses a trailing line end.
 ClassLabel class_label(GlobalData& G) {
   ScanState& s = G.scan;
   std::string& name = s.cls.current.name;
-  while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
-    name.pop_back();
+  strip_line_end(name);
   ClassLabel label{false, s.cls.nindex >= 0, name};
   if (name.find("Interface-") != std::string::npos) {
     label.interface = true;
@@ -31,30 +32,15 @@ ClassLabel class_label(GlobalData& G) {
   return label;
 }
 
-std::string shown(GlobalData& G, const std::string& text, int width, int indent) {
-  std::string wrapped = wrap_name(text, width, indent, G);
-  return G.opt.html ? html_escape(wrapped) : wrapped;
-}
-
-std::string cleaned_template(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n' || c == '\r' || c == '\t' || c == '{') continue;
-    out += c;
-    if (c == ',') out += ' ';
-  }
-  return out;
-}
-
 // The class or interface name line; `padded` gives the HTML interface name
 // its 46-character field.
-void print_name_line(GlobalData& G, const ClassLabel& l, const char* lead, bool padded) {
+void print_name_line(const GlobalData& G, const ClassLabel& l, const char* lead, bool padded) {
   const char* colour = G.cfg.html_class_color.c_str();
   const char* title = l.interface ? (l.nested ? "Nested Interface" : "Interface")
                                   : (l.nested ? "Nested Class" : "Class");
   int width = l.interface ? (l.nested ? 54 : 61) : (l.nested ? 58 : 65);
   int indent = l.interface ? (l.nested ? 20 : 13) : (l.nested ? 16 : 9);
-  std::string name = shown(G, l.name, width, indent);
+  std::string name = shown_name(G, l.name, width, indent);
   if (G.opt.html) {
     const char* format = l.interface && padded
                              ? "%s  <B>%s</B>: <FONT COLOR=%s><B>%-46s</B></FONT>\n"
@@ -69,11 +55,11 @@ void print_name_line(GlobalData& G, const ClassLabel& l, const char* lead, bool 
 // class is indented by `nested_indent`.
 void print_with_template(GlobalData& G, const ClassLabel& l, int nested_indent) {
   ScanState& s = G.scan;
-  s.cls.tmpl.template_text = cleaned_template(s.cls.tmpl.template_text);
+  s.cls.tmpl.template_text = clean_template_text(s.cls.tmpl.template_text);
   int width = l.nested ? 58 : 65;
   int indent = l.nested ? 16 : 9;
-  std::string name = shown(G, l.name, width, indent);
-  std::string text = shown(G, s.cls.tmpl.template_text, width, indent);
+  std::string name = shown_name(G, l.name, width, indent);
+  std::string text = shown_name(G, s.cls.tmpl.template_text, width, indent);
   const char* title = l.nested ? "Nested Class" : "Class";
   std::string pad(l.nested ? nested_indent : 9, ' ');
   if (G.opt.html) {
@@ -85,7 +71,7 @@ void print_with_template(GlobalData& G, const ClassLabel& l, int nested_indent) 
   }
 }
 
-void print_count_line(GlobalData& G, const char* plain, const char* html, int pub, int prot,
+void print_count_line(const GlobalData& G, const char* plain, const char* html, int pub, int prot,
                       int priv) {
   print(G, "%s", G.opt.html ? html : plain);
   if (G.opt.html) {
@@ -132,8 +118,8 @@ void print_class_repeat(GlobalData& G) {
   print_name_line(G, class_label(G), "\n", false);
 }
 
-void print_inheritance_line(GlobalData& G, const std::string& text) {
-  std::string wrapped = shown(G, text, 59, 15);
+void print_inheritance_line(const GlobalData& G, const std::string& text) {
+  std::string wrapped = shown_name(G, text, 59, 15);
   if (G.opt.html) {
     print(G, "  <B>Inheritance</B>: <FONT COLOR=%s><B>%s</B></FONT>\n",
           G.cfg.html_blue_color.c_str(), wrapped.c_str());
@@ -142,15 +128,15 @@ void print_inheritance_line(GlobalData& G, const std::string& text) {
   }
 }
 
-void print_methods_line(GlobalData& G, int pub, int prot, int priv) {
+void print_methods_line(const GlobalData& G, int pub, int prot, int priv) {
   print_count_line(G, "  Methods    ", "  <B>Methods</B>    ", pub, prot, priv);
 }
 
-void print_attributes_line(GlobalData& G, int pub, int prot, int priv) {
+void print_attributes_line(const GlobalData& G, int pub, int prot, int priv) {
   print_count_line(G, "  Attributes ", "  <B>Attributes</B> ", pub, prot, priv);
 }
 
-void print_classes_line(GlobalData& G, int classes, int functions) {
+void print_classes_line(const GlobalData& G, int classes, int functions) {
   double average = classes > 0 ? static_cast<double>(functions) / classes : 0.0;
   if (G.opt.html) {
     print(
@@ -163,7 +149,7 @@ void print_classes_line(GlobalData& G, int classes, int functions) {
   }
 }
 
-void print_namespace_block(GlobalData& G, bool begin) {
+void print_namespace_block(const GlobalData& G, bool begin) {
   const Options& o = G.opt;
   if (o.totals_only || !(o.rpt_classes || o.rpt_comment_doc)) return;
   const ScanState& s = G.scan;

@@ -5,6 +5,7 @@
 
 #include "driver/global_data.h"
 #include "report/framing.h"
+#include "report/markup.h"
 #include "report/output.h"
 
 namespace kdl {
@@ -20,7 +21,7 @@ std::string ctime_text(time_t when) {
   return text;
 }
 
-void print_totals_only_header(std::string& file_name, GlobalData& G) {
+void print_totals_only_header(std::string& file_name, const GlobalData& G) {
   std::string wrapped = shown_name(G, file_name, 72, 2);
   if (G.file_stat_ok) {
     std::string date = ctime_text(G.file_mtime);
@@ -34,14 +35,13 @@ void print_totals_only_header(std::string& file_name, GlobalData& G) {
   }
 }
 
-void print_rule(GlobalData& G, const char* half) {
+void print_rule(const GlobalData& G, const char* half) {
   print(G, "  %s%s\n\n", half, half);
 }
 
 }  // namespace
 
-void print_file_header(std::string& file_name, GlobalData& G) {
-  G.totals.total_bytes += G.file_size;
+void print_file_header(std::string& file_name, const GlobalData& G) {
   const Options& o = G.opt;
   if (o.totals_only) {
     if (!o.no_file_names) print_totals_only_header(file_name, G);
@@ -70,7 +70,7 @@ void print_file_header(std::string& file_name, GlobalData& G) {
   if (o.rpt_any) print_rule(G, kUnderscores36);
 }
 
-void print_section_marker(GlobalData& G, int line, const char* label) {
+void print_section_marker(const GlobalData& G, int line, const char* label) {
   std::string text = " " + std::string(label) + " Line: " + std::to_string(line) + " ";
   int half = static_cast<int>(text.size() / 2);
   int before = 36 - half > 1 ? 36 - half : 1;
@@ -82,7 +82,7 @@ void print_section_marker(GlobalData& G, int line, const char* label) {
 
 namespace {
 
-void print_macro_name(GlobalData& G, const char* lead, const std::string& name) {
+void print_macro_name(const GlobalData& G, const char* lead, const std::string& name) {
   if (G.opt.html) {
     print(G, "%s  <B>Macro</B>: <FONT COLOR=%s><B>%s</B></FONT>\n", lead,
           G.cfg.html_macro_color.c_str(), name.c_str());
@@ -93,7 +93,7 @@ void print_macro_name(GlobalData& G, const char* lead, const std::string& name) 
 
 }  // namespace
 
-void print_macro_begin(GlobalData& G, const std::string& name, int line) {
+void print_macro_begin(const GlobalData& G, const std::string& name, int line) {
   if (G.opt.totals_only || name.empty()) return;
   if (G.opt.rpt_notices) {
     print_section_marker(G, line, "Macro Begin");
@@ -106,30 +106,13 @@ void print_macro_begin(GlobalData& G, const std::string& name, int line) {
   }
 }
 
-void print_macro_end(GlobalData& G, const std::string& name, int line) {
+void print_macro_end(const GlobalData& G, const std::string& name, int line) {
   if (G.opt.totals_only || name.empty()) return;
   print_macro_name(G, "\n", name);
   print_section_marker(G, line, "Macro End");
 }
 
 namespace {
-
-void strip_line_end(std::string& name) {
-  while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
-    name.pop_back();
-}
-
-// A template header as printed: line ends, tabs and '{' removed, a blank
-// after every comma.
-std::string clean_template_text(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n' || c == '\r' || c == '\t' || c == '{') continue;
-    out += c;
-    if (c == ',') out += ' ';
-  }
-  return out;
-}
 
 // "  Function: name", with the pending template header under it when asked.
 void print_function_label(GlobalData& G, const char* lead, bool with_template) {
@@ -185,12 +168,11 @@ void print_function_repeat(GlobalData& G) {
   print_function_label(G, "\n", false);
 }
 
-void print_function_end(GlobalData& G, int params, int returns, int cyclo, int loc, int eloc,
-                        int lloc, int comments, int lines, int line) {
+void print_function_end(const GlobalData& G, const Metrics& m, int line) {
   const Options& o = G.opt;
   if (o.totals_only || o.rpt_comment_doc) return;
-  print_complexity_line(G, params, returns, cyclo);
-  print_loc_line(G, loc, eloc, lloc, comments, lines);
+  print_complexity_line(G, m);
+  print_loc_line(G, m);
   if (o.rpt_notices) {
     print_section_marker(G, line, "Function End");
   } else {
@@ -202,15 +184,9 @@ namespace {
 
 // One row of the File Functional Summary: a left label with an integer, a
 // right label with an integer or an average.
-void summary_row(GlobalData& G, const char* left, int left_value, const char* right,
+void summary_row(const GlobalData& G, const char* left, int left_value, const char* right,
                  double right_value, bool right_is_average) {
-  bool html = G.opt.html != 0;
-  std::string l = left, r = right;
-  if (html) {
-    // Bold up to the label's trailing blank.
-    l = "  <B>" + l.substr(2, l.size() - 3) + "</B> ";
-    r = "  <B>" + r.substr(2, r.size() - 3) + "</B> ";
-  }
+  std::string l = label_text(G, left), r = label_text(G, right);
   print(G, "%s%10d", l.c_str(), left_value);
   if (right_is_average) {
     print(G, "%s%10.2f\n", r.c_str(), right_value);
@@ -219,49 +195,51 @@ void summary_row(GlobalData& G, const char* left, int left_value, const char* ri
   }
 }
 
-void summary_separator(GlobalData& G) {
+void summary_separator(const GlobalData& G) {
   print(G, "  %s\n", "       ------     -----     -----     ------     ------     -----       ");
 }
 
 }  // namespace
 
-void print_file_functional_summary(GlobalData& G) {
+void print_file_functional_summary(const GlobalData& G) {
   const FunctionSummary& f = G.funcs;
+  const Metrics& sum = f.sum;
+  const Metrics& max = f.max;
   int n = f.function_count;
-  auto average = [n](int sum) { return n > 0 ? static_cast<double>(sum) / n : 0.0; };
+  auto average = [n](int value) { return n > 0 ? static_cast<double>(value) / n : 0.0; };
   print(G, "  %s%s\n\n", kHyphens36, kHyphens36);
   print_section_title(G, "~~ File Functional Summary ~~");
   print(G, "\n");
-  int total = f.sum_params + f.sum_returns + f.sum_cyclo;
-  summary_row(G, "  File Function Count ...: ", n, "  Total LOC Lines LOC ...: ", f.sum_loc, false);
-  summary_row(G, "  Total eLOC Lines ......: ", f.sum_eloc,
-              "  Total lLOC Lines ......: ", f.sum_lloc, false);
-  summary_row(G, "  Total Function Params .: ", f.sum_params,
-              "  Total Function Return .: ", f.sum_returns, false);
-  summary_row(G, "  Total Cyclo Complexity : ", f.sum_cyclo, "  Total Function Complex.: ", total,
+  int total = sum.total_complexity();
+  summary_row(G, "  File Function Count ...: ", n, "  Total LOC Lines LOC ...: ", sum.loc, false);
+  summary_row(G, "  Total eLOC Lines ......: ", sum.eloc, "  Total lLOC Lines ......: ", sum.lloc,
+              false);
+  summary_row(G, "  Total Function Params .: ", sum.params,
+              "  Total Function Return .: ", sum.returns, false);
+  summary_row(G, "  Total Cyclo Complexity : ", sum.cyclo, "  Total Function Complex.: ", total,
               false);
   summary_separator(G);
-  summary_row(G, "  Max Function LOC ......: ", f.max_loc,
-              "  Average Function LOC ..: ", average(f.sum_loc), true);
-  summary_row(G, "  Max Function eLOC .....: ", f.max_eloc,
-              "  Average Function eLOC .: ", average(f.sum_eloc), true);
-  summary_row(G, "  Max Function lLOC .....: ", f.max_lloc,
-              "  Average Function lLOC .: ", average(f.sum_lloc), true);
+  summary_row(G, "  Max Function LOC ......: ", max.loc,
+              "  Average Function LOC ..: ", average(sum.loc), true);
+  summary_row(G, "  Max Function eLOC .....: ", max.eloc,
+              "  Average Function eLOC .: ", average(sum.eloc), true);
+  summary_row(G, "  Max Function lLOC .....: ", max.lloc,
+              "  Average Function lLOC .: ", average(sum.lloc), true);
   if (!G.opt.rpt_complexity) return;
   summary_separator(G);
-  summary_row(G, "  Max Function Parameters: ", f.max_params,
-              "  Avg Function Parameters: ", average(f.sum_params), true);
-  summary_row(G, "  Max Function Returns ..: ", f.max_returns,
-              "  Avg Function Returns ..: ", average(f.sum_returns), true);
-  summary_row(G, "  Max Interface Complex. : ", f.max_params + f.max_returns,
-              "  Avg Interface Complex. : ", average(f.sum_params + f.sum_returns), true);
-  summary_row(G, "  Max Cyclomatic Complex.: ", f.max_cyclo,
-              "  Avg Cyclomatic Complex.: ", average(f.sum_cyclo), true);
+  summary_row(G, "  Max Function Parameters: ", max.params,
+              "  Avg Function Parameters: ", average(sum.params), true);
+  summary_row(G, "  Max Function Returns ..: ", max.returns,
+              "  Avg Function Returns ..: ", average(sum.returns), true);
+  summary_row(G, "  Max Interface Complex. : ", max.params + max.returns,
+              "  Avg Interface Complex. : ", average(sum.interface_complexity()), true);
+  summary_row(G, "  Max Cyclomatic Complex.: ", max.cyclo,
+              "  Avg Cyclomatic Complex.: ", average(sum.cyclo), true);
   summary_row(G, "  Max Total Complexity ..: ", f.max_total,
               "  Avg Total Complexity ..: ", average(total), true);
 }
 
-void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, int lines) {
+void print_loc_line(const GlobalData& G, int loc, int eloc, int lloc, int comments, int lines) {
   bool html = G.opt.html != 0;
   LineBuilder line;
   line.text(html ? "  <B>LOC</B> " : "  LOC ").left(loc, 7);
@@ -272,7 +250,7 @@ void print_loc_line(GlobalData& G, int loc, int eloc, int lloc, int comments, in
   line.print(G);
 }
 
-void print_complexity_line(GlobalData& G, int params, int returns, int cyclo) {
+void print_complexity_line(const GlobalData& G, int params, int returns, int cyclo) {
   if (!G.opt.rpt_complexity) return;
   bool html = G.opt.html != 0;
   LineBuilder line;
@@ -283,7 +261,15 @@ void print_complexity_line(GlobalData& G, int params, int returns, int cyclo) {
   line.print(G);
 }
 
-void print_total_summary(GlobalData& G, bool project) {
+void print_loc_line(const GlobalData& G, const Metrics& m) {
+  print_loc_line(G, m.loc, m.eloc, m.lloc, m.comments, m.lines);
+}
+
+void print_complexity_line(const GlobalData& G, const Metrics& m) {
+  print_complexity_line(G, m.params, m.returns, m.cyclo);
+}
+
+void print_total_summary(const GlobalData& G, bool project) {
   const Options& o = G.opt;
   const FileMetrics& f = G.file;
   if (o.csv_output) return;
@@ -298,7 +284,7 @@ void print_total_summary(GlobalData& G, bool project) {
   if (o.rpt_any && !o.rpt_summary) print(G, "\n");
 }
 
-void print_end_of_file(std::string& file_name, GlobalData& G) {
+void print_end_of_file(std::string& file_name, const GlobalData& G) {
   std::string wrapped = shown_name(G, file_name, 59, 15);
   print(G, "  %s%s\n", kUnderscores36, kUnderscores36);
   if (G.opt.html) {

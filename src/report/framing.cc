@@ -25,10 +25,14 @@ std::string asctime_text(time_t when) {
 
 namespace {
 
-std::string centred_padding(size_t measured_length) {
-  int half = static_cast<int>(measured_length / 2);
+// `printed` after the blanks that centre `measured`, and a line end.
+std::string centred_line(std::string_view measured, std::string_view printed) {
+  int half = static_cast<int>(measured.size() / 2);
   int extra = 37 - half;
-  return std::string(1 + (extra > 0 ? extra : 0), ' ');
+  std::string line(1 + (extra > 0 ? extra : 0), ' ');
+  line.append(printed.data(), printed.size());
+  line += '\n';
+  return line;
 }
 
 struct BannerRow {
@@ -55,10 +59,6 @@ const BannerRow kSectionBanners[] = {
     {"~~ Comment Extraction Mode ~~", [](const Options& o) { return o.extract_comments != 0; }},
 };
 
-void print_rule_with_gap(GlobalData& G) {
-  print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
-}
-
 void print_html_body_tag(FILE* stream, const Settings& s) {
   bool colours_set =
       !s.html_text_color.empty() && !s.html_vlink_color.empty() && !s.html_link_color.empty();
@@ -81,19 +81,17 @@ void print_html_body_tag(FILE* stream, const Settings& s) {
 
 }  // namespace
 
-void print_centered(GlobalData& G, std::string_view text) {
-  std::string line = centred_padding(text.size());
-  line.append(text.data(), text.size());
-  print(G, "%s\n", line.c_str());
+void print_centered(const GlobalData& G, std::string_view text) {
+  print_centered_markup(G, text, text);
 }
 
-void print_centered_markup(GlobalData& G, std::string_view measured, std::string_view printed) {
-  std::string line = centred_padding(measured.size());
-  line.append(printed.data(), printed.size());
-  print(G, "%s\n", line.c_str());
+void print_centered_markup(const GlobalData& G, std::string_view measured,
+                           std::string_view printed) {
+  std::string line = centred_line(measured, printed);
+  fwrite(line.data(), 1, line.size(), G.report);
 }
 
-void print_section_title(GlobalData& G, std::string_view title) {
+void print_section_title(const GlobalData& G, std::string_view title) {
   if (G.opt.html) {
     print(G, "<B><FONT COLOR=%s>", G.cfg.html_header_color.c_str());
     print_centered(G, title);
@@ -103,7 +101,7 @@ void print_section_title(GlobalData& G, std::string_view title) {
   }
 }
 
-void print_banner_title(GlobalData& G, std::string_view title) {
+void print_banner_title(const GlobalData& G, std::string_view title) {
   if (G.opt.html) {
     print(G, "<FONT COLOR=%s><B>", G.cfg.html_header_color.c_str());
     print_centered(G, title);
@@ -113,30 +111,26 @@ void print_banner_title(GlobalData& G, std::string_view title) {
   }
 }
 
-void print_report_header(FILE* stream, GlobalData& G) {
-  FILE* saved = G.report;
-  G.report = stream;
-  std::string version_line;
+void print_report_header(FILE* stream, const GlobalData& G) {
+  std::string title = centred_line("Kodalin for C, C++ and Java", "Kodalin for C, C++ and Java");
   if (G.opt.html) {
-    print(G, "<HTML><HEAD><TITLE>Kodalin %s</TITLE></HEAD><BODY><PRE><P>", kVersion);
+    std::string version = std::string("Brontal Version ") + kVersion;
+    fprintf(stream, "<HTML><HEAD><TITLE>Kodalin %s</TITLE></HEAD><BODY><PRE><P>", kVersion);
     print_html_body_tag(stream, G.cfg);
-    print(G, "\n<FONT COLOR=%s><B>\n", G.cfg.html_blue_color.c_str());
-    print_centered(G, "Kodalin for C, C++ and Java");
-    print_centered(G, std::string("Brontal Version ") + kVersion);
-    print(G, "</B></FONT>\n");
-    print(G, "<B>Run Date</B>: %s", ctime_now().c_str());
+    fprintf(stream, "\n<FONT COLOR=%s><B>\n", G.cfg.html_blue_color.c_str());
+    fprintf(stream, "%s%s", title.c_str(), centred_line(version, version).c_str());
+    fprintf(stream, "</B></FONT>\n");
+    fprintf(stream, "<B>Run Date</B>: %s", ctime_now().c_str());
   } else {
-    print(G, "\n");
-    print_centered(G, "Kodalin for C, C++ and Java");
-    print_centered(G, std::string("Version ") + kVersion);
-    print(G, "Run Date: %s", ctime_now().c_str());
+    std::string version = std::string("Version ") + kVersion;
+    fprintf(stream, "\n%s%s", title.c_str(), centred_line(version, version).c_str());
+    fprintf(stream, "Run Date: %s", ctime_now().c_str());
   }
-  print_rule_with_gap(G);
+  fprintf(stream, "  %s%s\n\n", kUnderscores36, kUnderscores36);
   print_section_banners(G);
-  G.report = saved;
 }
 
-void print_section_banners(GlobalData& G) {
+void print_section_banners(const GlobalData& G) {
   const Options& o = G.opt;
   if (o.notice_style_vs && o.notice_listing) {
     print_centered(G, "Visual Studio Code Quality Notices");
@@ -150,7 +144,7 @@ void print_section_banners(GlobalData& G) {
   }
 }
 
-void print_project_banner(GlobalData& G, int files) {
+void print_project_banner(const GlobalData& G, int files) {
   print(G, "\n");
   std::string plain = "~~ Project Analysis For " + std::to_string(files) + " Files ~~";
   if (G.opt.html) {
@@ -163,7 +157,7 @@ void print_project_banner(GlobalData& G, int files) {
   }
 }
 
-std::string link_path(std::string& path, GlobalData& G) {
+std::string link_path(std::string& path, const GlobalData& G) {
   if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
   if ((!path.empty() && path[0] == '/') || (path.size() > 1 && path[1] == ':')) return path;
   if (G.cfg.relative_html_links) return path;
@@ -173,7 +167,7 @@ std::string link_path(std::string& path, GlobalData& G) {
   return G.cwd + "/" + path;
 }
 
-std::string html_file_link(std::string& path, GlobalData& G) {
+std::string html_file_link(std::string& path, const GlobalData& G) {
   std::string target = percent_encode(link_path(path, G));
   return G.cfg.relative_html_links ? target : "file://" + target;
 }
@@ -199,11 +193,11 @@ std::string report_text(std::string_view text, const GlobalData& G) {
   return G.opt.html ? html_escape(text) : std::string(text);
 }
 
-std::string shown_name(GlobalData& G, const std::string& name, int width, int indent) {
+std::string shown_name(const GlobalData& G, std::string_view name, int width, int indent) {
   return report_text(wrap_name(name, width, indent, G), G);
 }
 
-std::string wrap_name(std::string_view name, int width, int indent, GlobalData& G) {
+std::string wrap_name(std::string_view name, int width, int indent, const GlobalData& G) {
   if (width <= 0 || static_cast<int>(name.size()) <= width || !G.cfg.wrap_long_names) {
     return std::string(name);
   }

@@ -4,11 +4,11 @@
 
 namespace kdl {
 
-void vprint(GlobalData& G, const char* format, va_list args) {
+void vprint(const GlobalData& G, const char* format, va_list args) {
   vfprintf(G.report, format, args);
 }
 
-void print(GlobalData& G, const char* format, ...) {
+void print(const GlobalData& G, const char* format, ...) {
   va_list args;
   va_start(args, format);
   vfprintf(G.report, format, args);
@@ -59,7 +59,7 @@ LineBuilder& LineBuilder::right(int value, int width) {
   return *this;
 }
 
-void LineBuilder::print(GlobalData& G) {
+void LineBuilder::print(const GlobalData& G) const {
   fwrite(buffer_, 1, size_, G.report);
 }
 

@@ -9,8 +9,8 @@ namespace kdl {
 struct GlobalData;
 
 /// Formatted print to the report stream.
-void print(GlobalData& G, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void vprint(GlobalData& G, const char* format, va_list args);
+void print(const GlobalData& G, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void vprint(const GlobalData& G, const char* format, va_list args);
 
 /// Gives `stream` a large buffer so reports are written in big blocks.
 void buffer_stream(FILE* stream);
@@ -23,7 +23,7 @@ class LineBuilder {
   LineBuilder& left(int value, int width);
   LineBuilder& right(int value, int width);
   /// Writes the line to the report stream.
-  void print(GlobalData& G);
+  void print(const GlobalData& G) const;
 
  private:
   void digits(int value, int width, bool left_aligned);

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "model/rollup.h"
 #include "report/class_report.h"
 #include "report/file_report.h"
 #include "report/framing.h"
+#include "report/markup.h"
 #include "report/output.h"
+#include "utils/text.h"
 
 namespace kdl {
 
@@ -20,72 +21,57 @@ const char* const kAnalysisSeparator =
 /// Sums, maxima and minima of one analysis walk.
 struct Accumulator {
   int count = 0;
-  int64_t loc = 0, eloc = 0, lloc = 0, comments = 0, blanks = 0, lines = 0;
-  int64_t cyclo = 0, params = 0, returns = 0;
-  double ratio = 0.0;
-  int max_lines = 0, max_loc = 0, max_eloc = 0, max_lloc = 0, max_comments = 0;
-  int max_cyclo = 0, max_params = 0, max_returns = 0, max_interface = 0;
-  int min_lines = 0, min_loc = 0, min_eloc = 0, min_lloc = 0, min_comments = 0;
-  int min_cyclo = 0, min_params = 0, min_returns = 0, min_interface = 0;
-  double max_ratio = 0.0, min_ratio = 0.0;
+  Metrics sum, max, min;
+  double ratio = 0.0, max_ratio = 0.0, min_ratio = 0.0;  ///< comment ratios
+  int max_interface = 0, min_interface = 0;
 
-  void add_function(const MetricRecord& r) {
+  // Counts `m` and feeds the maxima and minima; only `summed` values are
+  // added to the sums.
+  void add(const Metrics& m, bool summed = true) {
     bool first = count == 0;
     ++count;
-    loc += r.loc;
-    eloc += r.eloc;
-    lloc += r.lloc;
-    comments += r.comments;
-    blanks += r.blanks;
-    lines += r.lines;
-    cyclo += r.cyclo;
-    params += r.params;
-    returns += r.returns;
-    double r_ratio = safe_ratio(r.comments, r.eloc);
-    ratio += r_ratio;
-    track_min_max(r.lines, min_lines, max_lines, first);
-    track_min_max(r.loc, min_loc, max_loc, first);
-    track_min_max(r.eloc, min_eloc, max_eloc, first);
-    track_min_max(r.lloc, min_lloc, max_lloc, first);
-    track_min_max(r.comments, min_comments, max_comments, first);
-    track_min_max(r.cyclo, min_cyclo, max_cyclo, first);
-    track_min_max(r.params, min_params, max_params, first);
-    track_min_max(r.returns, min_returns, max_returns, first);
-    track_min_max(r.interface_complexity(), min_interface, max_interface, first);
-    track_min_max_real(r_ratio, min_ratio, max_ratio, first);
+    double m_ratio = m.comment_ratio();
+    if (summed) {
+      sum += m;
+      ratio += m_ratio;
+    }
+    track_min_max(m, min, max, first);
+    track_min_max(m.interface_complexity(), min_interface, max_interface, first);
+    track_min_max_real(m_ratio, min_ratio, max_ratio, first);
   }
-  double average(int64_t sum) const { return count > 0 ? static_cast<double>(sum) / count : 0.0; }
+  double average(int64_t value) const {
+    return count > 0 ? static_cast<double>(value) / count : 0.0;
+  }
 };
 
-// A label as printed: plain, or bold after its two leading blanks.
-std::string label_text(GlobalData& G, const char* label) {
-  if (!G.opt.html) return std::string("  ") + label;
-  return std::string("  <B>") + label + "</B>";
+// A label as printed: after two blanks, bold in HTML.
+std::string label_text(const GlobalData& G, const char* label) {
+  return label_text(G, std::string("  ") + label);
 }
 
 // A left entry is "%s %9d" with %s the two spaces, the label and one space.
-void left(GlobalData& G, const char* label, int64_t value, bool alone = false) {
+void left(const GlobalData& G, const char* label, int64_t value, bool alone = false) {
   print(G, alone ? "%s  %9d\n" : "%s  %9d", label_text(G, label).c_str(), static_cast<int>(value));
 }
-void left_average(GlobalData& G, const char* label, double value, bool alone = false) {
+void left_average(const GlobalData& G, const char* label, double value, bool alone = false) {
   print(G, alone ? "%s  %9.2f\n" : "%s  %9.2f", label_text(G, label).c_str(), value);
 }
-void right(GlobalData& G, const char* label, int64_t value) {
+void right(const GlobalData& G, const char* label, int64_t value) {
   print(G, "%s %10d\n", label_text(G, label).c_str(), static_cast<int>(value));
 }
-void right_average(GlobalData& G, const char* label, double value) {
+void right_average(const GlobalData& G, const char* label, double value) {
   print(G, "%s %10.2f\n", label_text(G, label).c_str(), value);
 }
-void separator(GlobalData& G) {
+void separator(const GlobalData& G) {
   print(G, "  %s\n", kAnalysisSeparator);
 }
 
-void print_report_title(GlobalData& G, const char* title) {
+void print_report_title(const GlobalData& G, const char* title) {
   print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36);
   print_section_title(G, title);
 }
 
-void print_function_entry(GlobalData& G, const MetricRecord& r) {
+void print_function_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   std::string name = wrap_name(r.name, 62, 12, G);
   if (G.opt.html) {
@@ -94,67 +80,67 @@ void print_function_entry(GlobalData& G, const MetricRecord& r) {
   } else {
     print(G, "  Function: %s\n", name.c_str());
   }
-  print_complexity_line(G, r.params, r.returns, r.cyclo);
-  print_loc_line(G, r.loc, r.eloc, r.lloc, r.comments, r.lines);
+  print_complexity_line(G, r.metrics);
+  print_loc_line(G, r.metrics);
   print(G, "\n");
 }
 
 // The Total rows of lines and complexity, which every analysis block shares.
-void print_line_totals(GlobalData& G, const Accumulator& a) {
-  left(G, "Total Physical Lines ..:", a.lines);
-  right(G, "Total LOC .............:", a.loc);
-  left(G, "Total eLOC ............:", a.eloc);
-  right(G, "Total lLOC ............:", a.lloc);
-  left(G, "Total Cyclomatic Comp. :", a.cyclo);
-  right(G, "Total Interface Comp. .:", a.params + a.returns);
-  left(G, "Total Parameters ......:", a.params);
-  right(G, "Total Return Points ...:", a.returns);
-  left(G, "Total Comment Lines ...:", a.comments);
-  right(G, "Total Blank Lines .....:", a.blanks);
+void print_line_totals(const GlobalData& G, const Accumulator& a) {
+  left(G, "Total Physical Lines ..:", a.sum.lines);
+  right(G, "Total LOC .............:", a.sum.loc);
+  left(G, "Total eLOC ............:", a.sum.eloc);
+  right(G, "Total lLOC ............:", a.sum.lloc);
+  left(G, "Total Cyclomatic Comp. :", a.sum.cyclo);
+  right(G, "Total Interface Comp. .:", a.sum.interface_complexity());
+  left(G, "Total Parameters ......:", a.sum.params);
+  right(G, "Total Return Points ...:", a.sum.returns);
+  left(G, "Total Comment Lines ...:", a.sum.comments);
+  right(G, "Total Blank Lines .....:", a.sum.blanks);
   separator(G);
 }
 
 // The Avg rows of lines and complexity, which every analysis block shares.
-void print_line_averages(GlobalData& G, const Accumulator& a) {
-  left_average(G, "Avg LOC ...............:", a.average(a.loc));
-  right_average(G, "Avg eLOC ..............:", a.average(a.eloc));
-  left_average(G, "Avg lLOC ..............:", a.average(a.lloc));
-  right_average(G, "Avg Cyclomatic Comp. ..:", a.average(a.cyclo));
-  left_average(G, "Avg Interface Comp. ...:", a.average(a.params + a.returns));
-  right_average(G, "Avg Parameters ........:", a.average(a.params));
-  left_average(G, "Avg Return Points .....:", a.average(a.returns));
-  right_average(G, "Avg Comment Lines .....:", a.average(a.comments));
+void print_line_averages(const GlobalData& G, const Accumulator& a) {
+  left_average(G, "Avg LOC ...............:", a.average(a.sum.loc));
+  right_average(G, "Avg eLOC ..............:", a.average(a.sum.eloc));
+  left_average(G, "Avg lLOC ..............:", a.average(a.sum.lloc));
+  right_average(G, "Avg Cyclomatic Comp. ..:", a.average(a.sum.cyclo));
+  left_average(G, "Avg Interface Comp. ...:", a.average(a.sum.interface_complexity()));
+  right_average(G, "Avg Parameters ........:", a.average(a.sum.params));
+  left_average(G, "Avg Return Points .....:", a.average(a.sum.returns));
+  right_average(G, "Avg Comment Lines .....:", a.average(a.sum.comments));
   separator(G);
 }
 
-void print_function_analysis(GlobalData& G, const Accumulator& a) {
+void print_function_analysis(const GlobalData& G, const Accumulator& a) {
   bool html = G.opt.html != 0;
   print(G, html ? "  <B>Total</B>: <B>Functions  </B>\n" : "  Total: Functions  \n");
-  print(G, "%s%-7d", html ? "  <B>LOC</B> " : "  LOC ", static_cast<int>(a.loc));
-  print(G, "%s%-7d", html ? "  <B>eLOC</B> " : "  eLOC ", static_cast<int>(a.eloc));
-  print(G, "%s%-7d", html ? "  <B>lLOC</B> " : "  lLOC ", static_cast<int>(a.lloc));
-  print(G, "%s%-7d", html ? "  <B>InCmp</B> " : "  InCmp ", static_cast<int>(a.params + a.returns));
-  print(G, "%s%7d\n\n", html ? "  <B>CycloCmp</B> " : "  CycloCmp ", static_cast<int>(a.cyclo));
+  print(G, "%s%-7d", html ? "  <B>LOC</B> " : "  LOC ", a.sum.loc);
+  print(G, "%s%-7d", html ? "  <B>eLOC</B> " : "  eLOC ", a.sum.eloc);
+  print(G, "%s%-7d", html ? "  <B>lLOC</B> " : "  lLOC ", a.sum.lloc);
+  print(G, "%s%-7d", html ? "  <B>InCmp</B> " : "  InCmp ", a.sum.interface_complexity());
+  print(G, "%s%7d\n\n", html ? "  <B>CycloCmp</B> " : "  CycloCmp ", a.sum.cyclo);
   print_report_title(G, "~~ Project Functional Analysis ~~");
   print(G, "\n");
 
   left(G, "Total Functions .......:", a.count, true);
   print_line_totals(G, a);
-  left_average(G, "Avg Physical Lines ....:", a.average(a.lines), true);
+  left_average(G, "Avg Physical Lines ....:", a.average(a.sum.lines), true);
   print_line_averages(G, a);
   for (int group = 0; group < 2; ++group) {
     bool max = group == 0;
     auto pick = [max](int high, int low) { return max ? high : low; };
     auto label = [max](const char* rest) { return std::string(max ? "Max" : "Min") + rest; };
-    left(G, label(" LOC ...............:").c_str(), pick(a.max_loc, a.min_loc), true);
-    left(G, label(" eLOC ..............:").c_str(), pick(a.max_eloc, a.min_eloc));
-    right(G, label(" lLOC ..............:").c_str(), pick(a.max_lloc, a.min_lloc));
-    left(G, label(" Cyclomatic Comp. ..:").c_str(), pick(a.max_cyclo, a.min_cyclo));
+    left(G, label(" LOC ...............:").c_str(), pick(a.max.loc, a.min.loc), true);
+    left(G, label(" eLOC ..............:").c_str(), pick(a.max.eloc, a.min.eloc));
+    right(G, label(" lLOC ..............:").c_str(), pick(a.max.lloc, a.min.lloc));
+    left(G, label(" Cyclomatic Comp. ..:").c_str(), pick(a.max.cyclo, a.min.cyclo));
     right(G, label(" Interface Comp. ...:").c_str(), pick(a.max_interface, a.min_interface));
-    left(G, label(" Parameters ........:").c_str(), pick(a.max_params, a.min_params));
-    right(G, label(" Return Points .....:").c_str(), pick(a.max_returns, a.min_returns));
-    left(G, label(" Comment Lines .....:").c_str(), pick(a.max_comments, a.min_comments));
-    right(G, label(" Total Lines .......:").c_str(), pick(a.max_lines, a.min_lines));
+    left(G, label(" Parameters ........:").c_str(), pick(a.max.params, a.min.params));
+    right(G, label(" Return Points .....:").c_str(), pick(a.max.returns, a.min.returns));
+    left(G, label(" Comment Lines .....:").c_str(), pick(a.max.comments, a.min.comments));
+    right(G, label(" Total Lines .......:").c_str(), pick(a.max.lines, a.min.lines));
     if (max) separator(G);
   }
 }
@@ -174,21 +160,9 @@ struct ClassAccumulator {
   // Every record counts and feeds the maxima and minima; only `summed`
   // records are added to the sums.
   void add(const MetricRecord& r, bool summed, bool with_classes) {
-    Accumulator& a = base;
-    bool first = a.count == 0;
-    a.count++;
-    double ratio = safe_ratio(r.comments, r.eloc);
+    bool first = base.count == 0;
+    base.add(r.metrics, summed);
     if (summed) {
-      a.loc += r.loc;
-      a.eloc += r.eloc;
-      a.lloc += r.lloc;
-      a.comments += r.comments;
-      a.blanks += r.blanks;
-      a.lines += r.lines;
-      a.cyclo += r.cyclo;
-      a.params += r.params;
-      a.returns += r.returns;
-      a.ratio += ratio;
       methods_public += r.methods_public;
       methods_protected += r.methods_protected;
       methods_private += r.methods_private;
@@ -198,15 +172,6 @@ struct ClassAccumulator {
       function_count += static_cast<int>(r.function_count);
       if (with_classes) classes += r.nested;
     }
-    track_min_max(r.lines, a.min_lines, a.max_lines, first);
-    track_min_max(r.loc, a.min_loc, a.max_loc, first);
-    track_min_max(r.eloc, a.min_eloc, a.max_eloc, first);
-    track_min_max(r.lloc, a.min_lloc, a.max_lloc, first);
-    track_min_max(r.comments, a.min_comments, a.max_comments, first);
-    track_min_max(r.cyclo, a.min_cyclo, a.max_cyclo, first);
-    track_min_max(r.params, a.min_params, a.max_params, first);
-    track_min_max(r.returns, a.min_returns, a.max_returns, first);
-    track_min_max(r.interface_complexity(), a.min_interface, a.max_interface, first);
     track_min_max(r.methods(), min_methods, max_methods, first);
     track_min_max(r.methods_public, min_mpub, max_mpub, first);
     track_min_max(r.methods_protected, min_mprot, max_mprot, first);
@@ -215,7 +180,6 @@ struct ClassAccumulator {
     track_min_max(r.attributes_protected, min_aprot, max_aprot, first);
     track_min_max(r.attributes_private, min_apriv, max_apriv, first);
     if (with_classes) track_min_max(r.nested, min_classes, max_classes, first);
-    track_min_max_real(ratio, a.min_ratio, a.max_ratio, first);
   }
   int64_t total_methods() const {
     int64_t declared = methods_public + methods_protected + methods_private;
@@ -226,7 +190,7 @@ struct ClassAccumulator {
 // The Total, Avg, Max and Min rows of the class and namespace analysis
 // blocks, from "Total Public Methods" on. Namespaces show their class count
 // where classes show physical lines in the Avg, Max and Min groups.
-void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces) {
+void print_member_rows(const GlobalData& G, const ClassAccumulator& c, bool namespaces) {
   const Accumulator& a = c.base;
   left(G, "Total Public Methods ..:", c.methods_public);
   right(G, "Total Public Attributes:", c.attr_public);
@@ -239,7 +203,7 @@ void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces
     if (namespaces) {
       left_average(G, "Avg Classes ...........:", a.average(c.classes));
     } else {
-      left_average(G, "Avg Physical Lines ....:", a.average(a.lines));
+      left_average(G, "Avg Physical Lines ....:", a.average(a.sum.lines));
     }
     right_average(G, "Avg Methods ...........:", a.average(c.total_methods()));
     left_average(G, "Avg Public Methods ....:", a.average(c.methods_public));
@@ -257,7 +221,7 @@ void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces
     if (namespaces) {
       left(G, label(" Classes ...........:").c_str(), pick(c.max_classes, c.min_classes));
     } else {
-      left(G, label(" Physical Lines ....:").c_str(), pick(a.max_lines, a.min_lines));
+      left(G, label(" Physical Lines ....:").c_str(), pick(a.max.lines, a.min.lines));
     }
     right(G, label(" Methods ...........:").c_str(), pick(c.max_methods, c.min_methods));
     left(G, label(" Public Methods ....:").c_str(), pick(c.max_mpub, c.min_mpub));
@@ -266,37 +230,41 @@ void print_member_rows(GlobalData& G, const ClassAccumulator& c, bool namespaces
     right(G, label(" Protected Arrtib. .:").c_str(), pick(c.max_aprot, c.min_aprot));
     left(G, label(" Private Methods ...:").c_str(), pick(c.max_mpriv, c.min_mpriv));
     right(G, label(" Private Attributes :").c_str(), pick(c.max_apriv, c.min_apriv));
-    left(G, label(" LOC ...............:").c_str(), pick(a.max_loc, a.min_loc));
-    right(G, label(" eLOC ..............:").c_str(), pick(a.max_eloc, a.min_eloc));
-    left(G, label(" lLOC ..............:").c_str(), pick(a.max_lloc, a.min_lloc));
-    right(G, label(" Cyclomatic Comp. ..:").c_str(), pick(a.max_cyclo, a.min_cyclo));
+    left(G, label(" LOC ...............:").c_str(), pick(a.max.loc, a.min.loc));
+    right(G, label(" eLOC ..............:").c_str(), pick(a.max.eloc, a.min.eloc));
+    left(G, label(" lLOC ..............:").c_str(), pick(a.max.lloc, a.min.lloc));
+    right(G, label(" Cyclomatic Comp. ..:").c_str(), pick(a.max.cyclo, a.min.cyclo));
     left(G, label(" Interface Comp. ...:").c_str(), pick(a.max_interface, a.min_interface));
-    right(G, label(" Parameters ........:").c_str(), pick(a.max_params, a.min_params));
-    left(G, label(" Return Points .....:").c_str(), pick(a.max_returns, a.min_returns));
-    right(G, label(" Comment Lines .....:").c_str(), pick(a.max_comments, a.min_comments));
+    right(G, label(" Parameters ........:").c_str(), pick(a.max.params, a.min.params));
+    left(G, label(" Return Points .....:").c_str(), pick(a.max.returns, a.min.returns));
+    right(G, label(" Comment Lines .....:").c_str(), pick(a.max.comments, a.min.comments));
     if (max) separator(G);
   }
 }
 
-void print_totals_lines(GlobalData& G, const ClassAccumulator& c) {
+void print_totals_lines(const GlobalData& G, const ClassAccumulator& c) {
   const Accumulator& a = c.base;
   print_attributes_line(G, static_cast<int>(c.attr_public), static_cast<int>(c.attr_protected),
                         static_cast<int>(c.attr_private));
   print_methods_line(G, static_cast<int>(c.methods_public), static_cast<int>(c.methods_protected),
                      static_cast<int>(c.methods_private));
-  print_complexity_line(G, static_cast<int>(a.params), static_cast<int>(a.returns),
-                        static_cast<int>(a.cyclo));
-  print_loc_line(G, static_cast<int>(a.loc), static_cast<int>(a.eloc), static_cast<int>(a.lloc),
-                 static_cast<int>(a.comments), static_cast<int>(a.lines));
+  print_complexity_line(G, a.sum);
+  print_loc_line(G, a.sum);
 }
 
-void print_class_analysis(GlobalData& G, EntityList& list, const char* kind) {
+// Walks a class or interface list: rolls every record into its namespace and
+// accumulates it (parent classes only into the sums).
+ClassAccumulator walk_classes(GlobalData& G, const EntityList& list) {
   ClassAccumulator c;
   for (const auto& r : list.records()) {
     add_class_to_namespace(*r, G);
     c.nested += r->nested;
     c.add(*r, r->nested == 0, false);
   }
+  return c;
+}
+
+void print_class_analysis(const GlobalData& G, const ClassAccumulator& c, const char* kind) {
   bool classes = kind[0] == 'C';
   bool html = G.opt.html != 0;
   if (c.nested >= 1) {
@@ -319,7 +287,7 @@ void print_class_analysis(GlobalData& G, EntityList& list, const char* kind) {
   print_member_rows(G, c, false);
 }
 
-void print_namespace_analysis(GlobalData& G) {
+void print_namespace_analysis(const GlobalData& G) {
   ClassAccumulator c;
   for (const auto& r : G.namespace_list.records())
     c.add(*r, true, true);
@@ -337,15 +305,15 @@ void print_namespace_analysis(GlobalData& G) {
 }
 
 // The metric lines of a class, interface or namespace entry.
-void print_member_lines(GlobalData& G, const MetricRecord& r) {
+void print_member_lines(const GlobalData& G, const MetricRecord& r) {
   print_attributes_line(G, r.attributes_public, r.attributes_protected, r.attributes_private);
   print_methods_line(G, r.methods_public, r.methods_protected, r.methods_private);
-  print_complexity_line(G, r.params, r.returns, r.cyclo);
-  print_loc_line(G, r.loc, r.eloc, r.lloc, r.comments, r.lines);
+  print_complexity_line(G, r.metrics);
+  print_loc_line(G, r.metrics);
   print(G, "\n");
 }
 
-void print_entity_name(GlobalData& G, const char* title, const std::string& name, int width,
+void print_entity_name(const GlobalData& G, const char* title, const std::string& name, int width,
                        int indent, const std::string& colour) {
   std::string wrapped = wrap_name(name, width, indent, G);
   if (G.opt.html) {
@@ -356,7 +324,7 @@ void print_entity_name(GlobalData& G, const char* title, const std::string& name
   }
 }
 
-void print_class_entry(GlobalData& G, const MetricRecord& r) {
+void print_class_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   if (r.nested) {
     print_entity_name(G, "Nested Class", r.name, 58, 16, G.cfg.html_class_color);
@@ -367,7 +335,7 @@ void print_class_entry(GlobalData& G, const MetricRecord& r) {
   print_member_lines(G, r);
 }
 
-void print_interface_entry(GlobalData& G, const MetricRecord& r) {
+void print_interface_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   if (r.name.find("Interface-") == std::string::npos) return;
   std::string shown = r.name.substr(r.name.find('-') + 1);
@@ -379,7 +347,7 @@ void print_interface_entry(GlobalData& G, const MetricRecord& r) {
   print_member_lines(G, r);
 }
 
-void print_namespace_entry(GlobalData& G, const MetricRecord& r) {
+void print_namespace_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   print_entity_name(G, "Namespace/Package", r.name, 45, 29, G.cfg.html_notice_color);
   int functions = static_cast<int>(r.function_count);
@@ -404,7 +372,7 @@ bool print_report_frame(GlobalData& G, EntityList& list, const char* title, bool
 
 }  // namespace
 
-void print_sort_heading(GlobalData& G) {
+void print_sort_heading(const GlobalData& G) {
   const char* heading = "Sorted By Name";
   bool gap = false;
   switch (G.opt.sort_key) {
@@ -447,7 +415,7 @@ void print_project_functions(GlobalData& G) {
   }
   for (const auto& record : list.records()) {
     add_function_to_namespace(*record, G);
-    totals.add_function(*record);
+    totals.add(record->metrics);
   }
   print_function_analysis(G, totals);
 }
@@ -458,7 +426,7 @@ void print_project_classes(GlobalData& G) {
     for (const auto& record : G.class_list.records())
       print_class_entry(G, *record);
   }
-  print_class_analysis(G, G.class_list, "Classes");
+  print_class_analysis(G, walk_classes(G, G.class_list), "Classes");
 }
 
 void print_project_interfaces(GlobalData& G) {
@@ -467,7 +435,7 @@ void print_project_interfaces(GlobalData& G) {
     for (const auto& record : G.interface_list.records())
       print_interface_entry(G, *record);
   }
-  print_class_analysis(G, G.interface_list, "Interfaces");
+  print_class_analysis(G, walk_classes(G, G.interface_list), "Interfaces");
 }
 
 void print_project_namespaces(GlobalData& G) {

@@ -7,9 +7,11 @@ namespace kdl {
 struct GlobalData;
 
 /// The heading of the current sort key ("Sorted By Name" and so on).
-void print_sort_heading(GlobalData& G);
+void print_sort_heading(const GlobalData& G);
 
 /// The Project Functional Metrics: every function, then the analysis block.
+/// Each project report re-sorts its list by the sort key and rolls its
+/// records into their namespaces.
 void print_project_functions(GlobalData& G);
 /// Class, interface and namespace/package reports; the class and interface
 /// walks roll each record into its namespace, so they run before the last.

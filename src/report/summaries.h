@@ -6,13 +6,11 @@ namespace kdl {
 
 struct GlobalData;
 
-void print_file_type_summary(GlobalData& G);
+void print_file_type_summary(const GlobalData& G);
 /// The File (`project` false) or Project Keywords and Metrics table.
-void print_keywords_metrics(GlobalData& G, bool project);
-void print_memory_summary(GlobalData& G);
+void print_keywords_metrics(const GlobalData& G, bool project);
+void print_memory_summary(const GlobalData& G);
 /// The Estimation Analysis over the function list (nothing when it is empty).
-void print_estimation(GlobalData& G);
-/// The project reports of a totals-only run, as its -T letters select.
-void print_totals_reports(GlobalData& G);
+void print_estimation(const GlobalData& G);
 
 }  // namespace kdl

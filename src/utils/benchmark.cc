@@ -30,12 +30,12 @@ void ProcessTimer::stop() {
   if (elapsed < 0.001) elapsed = 0.001;
 }
 
-void print_timer(GlobalData& G, const ProcessTimer& timer) {
+void print_timer(const GlobalData& G, const ProcessTimer& timer) {
   print(G, "  Process Timer\n  -------------------------------\n  Elapsed Time   : %12.3f s\n",
         timer.elapsed);
 }
 
-void print_benchmark(GlobalData& G, ProcessTimer& timer, int64_t lines, int64_t chars) {
+void print_benchmark(const GlobalData& G, ProcessTimer& timer, int64_t lines, int64_t chars) {
   if (!G.opt.benchmark) return;
   timer.stop();
   print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);

@@ -20,9 +20,9 @@ struct ProcessTimer {
 
 /// The benchmark report (nothing without -b); `lines` and `chars` are the
 /// physical lines and characters processed.
-void print_benchmark(GlobalData& G, ProcessTimer& timer, int64_t lines, int64_t chars);
+void print_benchmark(const GlobalData& G, ProcessTimer& timer, int64_t lines, int64_t chars);
 
 /// The timer's elapsed-time line alone.
-void print_timer(GlobalData& G, const ProcessTimer& timer);
+void print_timer(const GlobalData& G, const ProcessTimer& timer);
 
 }  // namespace kdl

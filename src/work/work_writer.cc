@@ -54,7 +54,7 @@ WorkEntry work_entry_of_file(const std::string& name, const GlobalData& G) {
   e.counts.loc = f.file_loc;
   e.counts.eloc = f.eloc();
   e.counts.lloc = f.lloc();
-  e.counts.cyclo = G.funcs.sum_cyclo;
+  e.counts.cyclo = G.funcs.sum.cyclo;
   e.counts.comments = f.file_comment_lines;
   e.counts.blanks = f.file_blank_lines;
   e.counts.lines = f.line_number;
