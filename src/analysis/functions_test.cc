@@ -378,9 +378,9 @@ TEST_P(FunctionShapes, FoundWithTheirMetrics) {
   for (size_t n = 0; n < records.size(); ++n) {
     const Found& want = c.functions[n];
     EXPECT_EQ(want.name, records[n]->name);
-    EXPECT_EQ(want.params, records[n]->params) << want.name;
-    EXPECT_EQ(want.lloc, records[n]->lloc) << want.name;
-    EXPECT_EQ(want.cyclo, records[n]->cyclo) << want.name;
+    EXPECT_EQ(want.params, records[n]->metrics.params) << want.name;
+    EXPECT_EQ(want.lloc, records[n]->metrics.lloc) << want.name;
+    EXPECT_EQ(want.cyclo, records[n]->metrics.cyclo) << want.name;
   }
 }
 
@@ -395,7 +395,7 @@ TEST(Functions, RangeForLeavesLogicalLinesAtZero) {
   f.scan("class B {\n  void f(V r) {\n    for (Object v : r) { }\n  }\n}\n");
   EXPECT_EQ(0, f.G().file.lloc());
   ASSERT_EQ(1u, f.G().class_list.records().size());
-  EXPECT_EQ(0, f.G().class_list.records()[0]->lloc);
+  EXPECT_EQ(0, f.G().class_list.records()[0]->metrics.lloc);
 }
 
 // ---------------------------------------------------------------------------
