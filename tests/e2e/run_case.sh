@@ -24,6 +24,8 @@ cp -a "$case_dir"/. "$work"/
 rm -rf "$work/expected" "$work/expected_stderr" "$work/expected_files" "$work/status" \
   "$work/args" "$work/setup" "$work/command" "$work/clock"
 cp "$kdl" "$work/kdl"
+# faketime preloads its library, which a sanitizer build must be told to accept.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 if [ -f "$case_dir/setup" ]; then (cd "$work" && bash "$case_dir/setup") || exit 1; fi
 find "$work" \( -type f -o -type l \) -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
 
