@@ -8,6 +8,7 @@
 #include "driver/global_data.h"
 #include "model/rollup.h"
 #include "notices/emission.h"
+#include "report/csv.h"
 #include "report/file_report.h"
 #include "report/framing.h"
 #include "report/output.h"
@@ -533,7 +534,9 @@ void function_close(GlobalData& G, const ScanLine& L) {
     raise_notice(G, NoticeId::k28, L.number, m.cyclo, c.max_cyclomatic);
   G.funcs.add(m);
 
-  if (!o.rpt_function_names) {
+  if (o.csv_function_rows) {
+    print_csv_function_row(G, s.fn.func_name, m);
+  } else if (!o.rpt_function_names) {
     if (o.rpt_notices) {
       print_function_repeat(G);
     } else {

@@ -22,6 +22,7 @@ void set_defaults(GlobalData& G) {
   G.project = FileMetrics{};
   G.funcs = FunctionSummary{};
   G.totals = RunTotals{};
+  G.csv = CsvTallies{};
   G.work.work_file_stream.abandon();
   G.work.work_file_name.clear();
   G.work.not_saved = 0;

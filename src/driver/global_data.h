@@ -13,6 +13,7 @@
 #include "model/metric_record.h"
 #include "model/name_set.h"
 #include "model/record_list.h"
+#include "report/csv.h"
 #include "utils/atomic_file.h"
 #include "utils/file_io.h"
 
@@ -163,6 +164,7 @@ struct GlobalData {
   FileMetrics file;     ///< counters of the current file (project totals after the run)
   FileMetrics project;  ///< project totals
   FunctionSummary funcs;
+  CsvTallies csv;  ///< the function and file rows of a CSV run
   RunTotals totals;
 
   // File size and modification time of the current file.

@@ -27,6 +27,7 @@
 #include "notices/emission.h"
 #include "notices/summaries.h"
 #include "report/file_report.h"
+#include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
 #include "report/project_reports.h"
@@ -87,7 +88,6 @@ void start_up(GlobalData& G, std::vector<char*>& argv_words) {
 // Reports that belong to builds still to come end the run plainly.
 void refuse_unbuilt_modes(GlobalData& G) {
   const Options& o = G.opt;
-  if (o.csv_output) unavailable_report(G, "CSV output (-A)");
   if (o.print_listing) unavailable_report(G, "code listing (-p)");
   if (o.decharacter) unavailable_report(G, "de-charactering of source files (-D)");
   if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
@@ -150,6 +150,11 @@ void raise_file_level_notices(GlobalData& G) {
 
 void print_file_reports(std::string& name, GlobalData& G) {
   const Options& o = G.opt;
+  if (o.csv_file_rows) {
+    print_csv_function_totals(G);
+    print_csv_file_row(G, name);
+    return;
+  }
   if (!o.totals_only) {
     if (o.rpt_summary || o.rpt_functions) print_total_summary(G, false);
     if ((o.rpt_functions || o.rpt_function_names) && G.funcs.function_count > 0) {
@@ -176,7 +181,8 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
   close_package(G);
   check_file_end(G);
   raise_file_level_notices(G);
-  if (G.opt.work_file_mode && !G.opt.rpt_comment_doc && !G.opt.extract_mode) {
+  if (G.opt.work_file_mode && !G.opt.csv_file_rows && !G.opt.rpt_comment_doc &&
+      !G.opt.extract_mode) {
     write_work_record(work_entry_of_file(name, G), G);
   }
   print_file_reports(name, G);
@@ -238,6 +244,11 @@ void project_stage(GlobalData& G) {
   const Options& o = G.opt;
   G.file = G.project;
   G.totals.files_processed = G.totals.files_processed_sum();
+  if (o.csv_output) {
+    if (o.csv_file_rows) print_csv_file_totals(G);
+    if (o.totals_only) print_totals_reports(G);
+    return;
+  }
   print_project_banner(G, G.totals.files_processed);
   if (o.totals_only) {
     print_totals_reports(G);
@@ -291,12 +302,13 @@ int run(int argc, char** argv) {
   parse_options(G.arg_count, G.arg_vector, G);
   refuse_unbuilt_modes(G);
 
-  print_report_header(G.report, G);
+  if (!G.opt.csv_output) print_report_header(G.report, G);
   ProcessTimer timer;
   if (G.opt.benchmark) timer.start();
   int first_file = first_file_argument(G);
   G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
   if (G.opt.work_file_mode && !create_work_file(G)) G.opt.work_file_mode = 0;
+  if (G.opt.csv_output) print_csv_header(G);
   G.opt.file_arg_count = build_file_list(first_file, G);
   open_report_file(G);
   if (G.debug_trace) {
@@ -308,7 +320,7 @@ int run(int argc, char** argv) {
   project_stage(G);
   print_benchmark(G, timer, G.file.line_number, G.file.file_char_count);
   complete_work_file(G);
-  print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
+  if (!G.opt.csv_output) print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
   if (G.opt.html) print(G, "</P></PRE></BODY></HTML>");
   if (G.totals.files_processed == 0 && !report_failed(G)) {
     fprintf(stderr, "kdl: no file was analysed\n");

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "driver/global_data.h"
+#include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
 
@@ -149,7 +150,12 @@ void print_notice_entry(const GlobalData& G, const NamedEntry& entry) {
     print(G, "%s(%d) : Notice #%2d - %s\n", report_text(name, G).c_str(), entry.first, entry.second,
           description.c_str());
   } else if (G.opt.csv_output) {
-    print(G, "%s, %2d, %d, %s\n", name, entry.second, entry.first, description.c_str());
+    CsvRow(", ")
+        .text(entry.name)
+        .integer(entry.second, 2)
+        .integer(entry.first)
+        .text(description)
+        .print(G);
   } else if (G.opt.html) {
     std::string path = entry.name;
     std::string link = html_file_link(path, G);

@@ -12,6 +12,14 @@ namespace kdl {
 
 namespace {
 
+// The Total Project Summary of a CSV run.
+void print_csv_project_summary(const GlobalData& G) {
+  const FileMetrics& f = G.file;
+  print(G, "\nProject,Total,LOC,eLOC,lLOC,Comment,Comment/eLOC,Lines\n");
+  print(G, " , ,%d,%d,%d,%d,%.2f,%d\n\n", f.file_loc, f.eloc(), f.lloc(), f.file_comment_lines,
+        safe_ratio(f.file_comment_lines, f.eloc()), f.line_number);
+}
+
 // The 24-character ctime text of `when`, without its line end.
 std::string ctime_text(time_t when) {
   char buffer[64];
@@ -272,7 +280,10 @@ void print_complexity_line(const GlobalData& G, const Metrics& m) {
 void print_total_summary(const GlobalData& G, bool project) {
   const Options& o = G.opt;
   const FileMetrics& f = G.file;
-  if (o.csv_output) return;
+  if (o.csv_output) {
+    if (project) print_csv_project_summary(G);
+    return;
+  }
   if (o.rpt_any) {
     bool quiet_functions = o.rpt_functions && f.func_count == 0 && f.notice_count == 0;
     if (!quiet_functions) print_rule(G, kHyphens36);

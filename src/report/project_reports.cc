@@ -1,11 +1,13 @@
 #include "report/project_reports.h"
 
+#include <cstring>
 #include <string>
 
 #include "driver/global_data.h"
 #include "model/rollup.h"
 #include "report/class_report.h"
 #include "report/file_report.h"
+#include "report/csv.h"
 #include "report/framing.h"
 #include "report/markup.h"
 #include "report/output.h"
@@ -73,6 +75,11 @@ void print_report_title(const GlobalData& G, const char* title) {
 
 void print_function_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
+  if (G.opt.csv_output) {
+    CsvEntityValues v = csv_entity_values(r.metrics, r.metrics.comment_ratio());
+    print_entity_csv_row(G, CsvEntity::kFunction, r.name, v, false);
+    return;
+  }
   std::string name = wrap_name(r.name, 62, 12, G);
   if (G.opt.html) {
     print(G, "  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n",
@@ -113,7 +120,34 @@ void print_line_averages(const GlobalData& G, const Accumulator& a) {
   separator(G);
 }
 
+// The Total, Average, Maximum and Minimum rows of a CSV analysis block:
+// `values(row)` gives the values of each.
+template <typename Values>
+void print_csv_analysis(const GlobalData& G, CsvEntity kind, Values values) {
+  static const char* const kRows[] = {"Total", "Average", "Maximum", "Minimum"};
+  for (int row = 0; row < 4; ++row)
+    print_entity_csv_row(G, kind, kRows[row], values(row), row == 1);
+}
+
+// The base values of an analysis row: 0 sums, 1 averages, 2 maxima, 3 minima.
+CsvEntityValues analysis_values(const Accumulator& a, int row) {
+  if (row == 2) return csv_entity_values(a.max, a.max_ratio);
+  if (row == 3) return csv_entity_values(a.min, a.min_ratio);
+  CsvEntityValues v = csv_entity_values(a.sum, a.ratio);
+  if (row == 1) {
+    for (double* x : {&v.loc, &v.eloc, &v.lloc, &v.comments, &v.ratio, &v.lines, &v.params,
+                      &v.returns, &v.cyclo}) {
+      *x = a.count > 0 ? *x / a.count : 0.0;
+    }
+  }
+  return v;
+}
+
 void print_function_analysis(const GlobalData& G, const Accumulator& a) {
+  if (G.opt.csv_totals) {
+    print_csv_analysis(G, CsvEntity::kFunction, [&a](int row) { return analysis_values(a, row); });
+    return;
+  }
   bool html = G.opt.html != 0;
   print(G, html ? "  <B>Total</B>: <B>Functions  </B>\n" : "  Total: Functions  \n");
   print(G, "%s%-7d", html ? "  <B>LOC</B> " : "  LOC ", a.sum.loc);
@@ -186,6 +220,28 @@ struct ClassAccumulator {
     return function_count < declared ? declared : function_count;
   }
 };
+
+// The values of a class or namespace analysis row (0 sums, 1 averages,
+// 2 maxima, 3 minima), with the member counts, the class count and the
+// methods taken as functions.
+CsvEntityValues member_values(const ClassAccumulator& c, int row) {
+  const Accumulator& a = c.base;
+  CsvEntityValues v = analysis_values(a, row);
+  auto pick = [&](double sum, int max, int min) {
+    if (row == 2) return static_cast<double>(max);
+    if (row == 3) return static_cast<double>(min);
+    return row == 1 ? a.average(static_cast<int64_t>(sum)) : sum;
+  };
+  v.methods_public = pick(c.methods_public, c.max_mpub, c.min_mpub);
+  v.methods_protected = pick(c.methods_protected, c.max_mprot, c.min_mprot);
+  v.methods_private = pick(c.methods_private, c.max_mpriv, c.min_mpriv);
+  v.attributes_public = pick(c.attr_public, c.max_apub, c.min_apub);
+  v.attributes_protected = pick(c.attr_protected, c.max_aprot, c.min_aprot);
+  v.attributes_private = pick(c.attr_private, c.max_apriv, c.min_apriv);
+  v.classes = pick(c.classes, c.max_classes, c.min_classes);
+  v.functions = pick(c.total_methods(), c.max_methods, c.min_methods);
+  return v;
+}
 
 // The Total, Avg, Max and Min rows of the class and namespace analysis
 // blocks, from "Total Public Methods" on. Namespaces show their class count
@@ -265,6 +321,10 @@ ClassAccumulator walk_classes(GlobalData& G, const EntityList& list) {
 }
 
 void print_class_analysis(const GlobalData& G, const ClassAccumulator& c, const char* kind) {
+  if (G.opt.csv_totals) {
+    print_csv_analysis(G, CsvEntity::kClass, [&c](int row) { return member_values(c, row); });
+    return;
+  }
   bool classes = kind[0] == 'C';
   bool html = G.opt.html != 0;
   if (c.nested >= 1) {
@@ -291,6 +351,10 @@ void print_namespace_analysis(const GlobalData& G) {
   ClassAccumulator c;
   for (const auto& r : G.namespace_list.records())
     c.add(*r, true, true);
+  if (G.opt.csv_totals) {
+    print_csv_analysis(G, CsvEntity::kNamespace, [&c](int row) { return member_values(c, row); });
+    return;
+  }
   bool html = G.opt.html != 0;
   print(G, html ? "  <B>Total</B>: <B>All Namespaces/Packages</B>\n"
                 : "  Total: All Namespaces/Packages\n");
@@ -302,6 +366,13 @@ void print_namespace_analysis(const GlobalData& G) {
   left(G, "Total Classes .........:", c.classes);
   right(G, "Total Methods .........:", c.total_methods());
   print_member_rows(G, c, true);
+}
+
+// A namespace's functions: its truncated function count, raised to the sum
+// of its methods when that is larger.
+int record_functions(const MetricRecord& r) {
+  int functions = static_cast<int>(r.function_count);
+  return r.methods() > functions ? r.methods() : functions;
 }
 
 // The metric lines of a class, interface or namespace entry.
@@ -324,8 +395,23 @@ void print_entity_name(const GlobalData& G, const char* title, const std::string
   }
 }
 
+// The CSV row of a class, interface or namespace record.
+void print_record_csv_row(const GlobalData& G, CsvEntity kind, const MetricRecord& r) {
+  CsvEntityValues v = csv_entity_values(r.metrics, r.metrics.comment_ratio());
+  v.methods_public = r.methods_public;
+  v.methods_protected = r.methods_protected;
+  v.methods_private = r.methods_private;
+  v.attributes_public = r.attributes_public;
+  v.attributes_protected = r.attributes_protected;
+  v.attributes_private = r.attributes_private;
+  v.classes = r.nested;
+  v.functions = record_functions(r);
+  print_entity_csv_row(G, kind, r.name, v, false);
+}
+
 void print_class_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
+  if (G.opt.csv_output) return print_record_csv_row(G, CsvEntity::kClass, r);
   if (r.nested) {
     print_entity_name(G, "Nested Class", r.name, 58, 16, G.cfg.html_class_color);
   } else {
@@ -338,6 +424,7 @@ void print_class_entry(const GlobalData& G, const MetricRecord& r) {
 void print_interface_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   if (r.name.find("Interface-") == std::string::npos) return;
+  if (G.opt.csv_output) return print_record_csv_row(G, CsvEntity::kClass, r);
   std::string shown = r.name.substr(r.name.find('-') + 1);
   if (r.nested) {
     print_entity_name(G, "Nested Interface", shown, 55, 19, G.cfg.html_class_color);
@@ -349,18 +436,31 @@ void print_interface_entry(const GlobalData& G, const MetricRecord& r) {
 
 void print_namespace_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
+  if (G.opt.csv_output) return print_record_csv_row(G, CsvEntity::kNamespace, r);
   print_entity_name(G, "Namespace/Package", r.name, 45, 29, G.cfg.html_notice_color);
-  int functions = static_cast<int>(r.function_count);
-  if (r.methods() > functions) functions = r.methods();
-  print_classes_line(G, r.nested, functions);
+  print_classes_line(G, r.nested, record_functions(r));
   print_member_lines(G, r);
 }
 
 // The frame every entity report shares; false (and nothing printed) when
 // the list is empty.
-bool print_report_frame(GlobalData& G, EntityList& list, const char* title, bool class_report) {
+bool print_report_frame(GlobalData& G, EntityList& list, const char* title, CsvEntity kind,
+                        bool class_report) {
   if (list.count() <= 0) return false;
   if (G.opt.sort_key > 0) list.resort(sort_key_from(G.opt.sort_key));
+  if (G.opt.csv_totals) {
+    // "~~ Project Class Metrics ~~" is headed "Project Class Metrics".
+    std::string heading(title + 3, strlen(title) - 6);
+    if (kind == CsvEntity::kFunction) heading = "Project Function Metrics";
+    print(G, "\n%s\n", heading.c_str());
+    if (class_report && G.nested_classes_seen) {
+      print(G, "Class Metrics Include Nested Class Metrics\n");
+    }
+    print_sort_heading(G);
+    print(G, "Count,%d\n", list.count());
+    print_entity_csv_header(G, kind);
+    return true;
+  }
   print_report_title(G, title);
   if (class_report && G.nested_classes_seen) {
     print_centered(G, "Parent Class Metrics Include Nested Class Metrics");
@@ -394,21 +494,22 @@ void print_sort_heading(const GlobalData& G) {
     default:
       break;
   }
-  if (G.opt.html) {
+  if (G.opt.csv_totals) {
+    // A CSV run writes plain rows, whatever -H says.
+    print(G, "%s\n", heading);
+  } else if (G.opt.html) {
     if (gap) print(G, "\n");
     std::string markup =
         std::string("<FONT COLOR=") + G.cfg.html_header_color + "><B>" + heading + "</B></FONT>";
     print_centered_markup(G, heading, markup);
-  } else if (!G.opt.csv_totals) {
-    print_centered(G, heading);
   } else {
-    print(G, "%s\n", heading);
+    print_centered(G, heading);
   }
 }
 
 void print_project_functions(GlobalData& G) {
   EntityList& list = G.function_list;
-  if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", false)) return;
+  if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", CsvEntity::kFunction, false)) return;
   Accumulator totals;
   for (const auto& record : list.records()) {
     if (!G.opt.summaries_only) print_function_entry(G, *record);
@@ -421,7 +522,7 @@ void print_project_functions(GlobalData& G) {
 }
 
 void print_project_classes(GlobalData& G) {
-  if (!print_report_frame(G, G.class_list, "~~ Project Class Metrics ~~", true)) return;
+  if (!print_report_frame(G, G.class_list, "~~ Project Class Metrics ~~", CsvEntity::kClass, true)) return;
   if (!G.opt.summaries_only) {
     for (const auto& record : G.class_list.records())
       print_class_entry(G, *record);
@@ -430,7 +531,8 @@ void print_project_classes(GlobalData& G) {
 }
 
 void print_project_interfaces(GlobalData& G) {
-  if (!print_report_frame(G, G.interface_list, "~~ Project Interface Metrics ~~", false)) return;
+  if (!print_report_frame(G, G.interface_list, "~~ Project Interface Metrics ~~", CsvEntity::kClass,
+                          false)) return;
   if (!G.opt.summaries_only) {
     for (const auto& record : G.interface_list.records())
       print_interface_entry(G, *record);
@@ -439,7 +541,8 @@ void print_project_interfaces(GlobalData& G) {
 }
 
 void print_project_namespaces(GlobalData& G) {
-  if (!print_report_frame(G, G.namespace_list, "~~ Project Namespace/Package Metrics ~~", false)) {
+  if (!print_report_frame(G, G.namespace_list, "~~ Project Namespace/Package Metrics ~~",
+                          CsvEntity::kNamespace, false)) {
     return;
   }
   if (!G.opt.summaries_only) {
