@@ -74,7 +74,7 @@ void CsvTally::add(const std::array<int64_t, kCsvColumns>& values, double ratio)
 void print_csv_header(const GlobalData& G) {
   print(G, "Kodalin\n");
   print(G, "%s %s\n", "Version", kVersion);
-  print(G, "Date Processed: %s", ctime_now().c_str());
+  print(G, "Date Processed: %s\n", ctime_now().c_str());
   if (G.opt.csv_file_rows) {
     print(G,
           "Type, Name, File Date, Size, LOC, eLOC, lLOC, Comments, Blanks, Lines, Comment/eLOC, "

@@ -6,8 +6,8 @@
 #include "driver/global_data.h"
 #include "model/rollup.h"
 #include "report/class_report.h"
-#include "report/file_report.h"
 #include "report/csv.h"
+#include "report/file_report.h"
 #include "report/framing.h"
 #include "report/markup.h"
 #include "report/output.h"
@@ -509,7 +509,8 @@ void print_sort_heading(const GlobalData& G) {
 
 void print_project_functions(GlobalData& G) {
   EntityList& list = G.function_list;
-  if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", CsvEntity::kFunction, false)) return;
+  if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", CsvEntity::kFunction, false))
+    return;
   Accumulator totals;
   for (const auto& record : list.records()) {
     if (!G.opt.summaries_only) print_function_entry(G, *record);
@@ -522,7 +523,8 @@ void print_project_functions(GlobalData& G) {
 }
 
 void print_project_classes(GlobalData& G) {
-  if (!print_report_frame(G, G.class_list, "~~ Project Class Metrics ~~", CsvEntity::kClass, true)) return;
+  if (!print_report_frame(G, G.class_list, "~~ Project Class Metrics ~~", CsvEntity::kClass, true))
+    return;
   if (!G.opt.summaries_only) {
     for (const auto& record : G.class_list.records())
       print_class_entry(G, *record);
@@ -532,7 +534,8 @@ void print_project_classes(GlobalData& G) {
 
 void print_project_interfaces(GlobalData& G) {
   if (!print_report_frame(G, G.interface_list, "~~ Project Interface Metrics ~~", CsvEntity::kClass,
-                          false)) return;
+                          false))
+    return;
   if (!G.opt.summaries_only) {
     for (const auto& record : G.interface_list.records())
       print_interface_entry(G, *record);

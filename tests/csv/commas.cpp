@@ -1,0 +1,10 @@
+// Names that hold commas.
+struct Vec {
+    int n;
+};
+
+Vec& Vec::operator,(int x)
+{
+    n += x;
+    return *this;
+}
