@@ -24,7 +24,7 @@ files = next(r for r in rows if r[:1] == ["Files"])[1]
 total = next(r for r in rows if r[:2] == ["File", "Total"])
 text = open("tree.txt", errors="replace").read()
 text_files = re.search(r"Project Analysis For (\d+) Files", text).group(1)
-loc = re.search(r"Files ~~\n\n  LOC (\d+) +eLOC (\d+) +lLOC (\d+) +Comment (\d+) +Lines (\d+)",
+loc = re.search(r"Files ~~\n\n  LOC (\d+) +eLOC (\d+) +lLOC (\d+) +Comment (\d+) +Lines +(\d+)",
                 text).groups()
 print("rows %d, rows not as wide as the header %d" % (len(rows), len(bad)))
 print("function rows %d, quoted file names %d" % (
