@@ -52,11 +52,11 @@ std::array<double, 7> per_unit(const WorkCounts& sums, double unit) {
   return values;
 }
 
-void print_hyphen_rule(GlobalData& G) {
+void print_hyphen_rule(const GlobalData& G) {
   print(G, "  %s%s\n\n", kHyphens36, kHyphens36);
 }
 
-void print_title(GlobalData& G) {
+void print_title(const GlobalData& G) {
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
     print(G, "Source Code Work Analysis\n");
@@ -79,7 +79,7 @@ std::string date_text(int64_t when) {
 
 void print_time_block(const std::string& ancestor, int64_t ancestor_created,
                       const std::string& latest, int64_t latest_created, const WorkTimes& t,
-                      GlobalData& G) {
+                      const GlobalData& G) {
   std::string then = date_text(ancestor_created);
   std::string now = date_text(latest_created);
   const Settings& c = G.cfg;
@@ -93,10 +93,10 @@ void print_time_block(const std::string& ancestor, int64_t ancestor_created,
       break;
     case Form::kHtml:
       print(G, "<B><FONT COLOR=%s>", c.html_maroon_color.c_str());
-      print(G, "  Ancestor File</FONT>: %-31s  %s\n</B>", html_escape(ancestor).c_str(),
+      print(G, "  Ancestor File</FONT>: %-31s  %s\n</B>", report_text(ancestor, G).c_str(),
             then.c_str());
       print(G, "<B><FONT COLOR=%s>", c.html_blue_color.c_str());
-      print(G, "  Latest File</FONT>  : %-31s  %s\n</B>\n", html_escape(latest).c_str(),
+      print(G, "  Latest File</FONT>  : %-31s  %s\n</B>\n", report_text(latest, G).c_str(),
             now.c_str());
       print(G, "<B><FONT COLOR=%s>", c.html_green_color.c_str());
       print(G,
@@ -115,7 +115,7 @@ void print_time_block(const std::string& ancestor, int64_t ancestor_created,
   }
 }
 
-void print_work_columns(GlobalData& G) {
+void print_work_columns(const GlobalData& G) {
   static const char* const kHeading =
       "  State   LOC    eLOC    lLOC   Cyclo Comment  Blanks   Lines    eLOC% File";
   switch (form_of(G.opt)) {
@@ -146,7 +146,7 @@ const char* state_color(WorkState state, const Settings& c) {
   return c.html_purple_color.c_str();
 }
 
-void print_work_row(WorkRow& row, GlobalData& G) {
+void print_work_row(WorkRow& row, const GlobalData& G) {
   const char* state = work_state_name(row.state);
   std::array<long long, 7> delta = as_printable(row.delta);
   double change = row.eloc_change;
@@ -156,19 +156,19 @@ void print_work_row(WorkRow& row, GlobalData& G) {
           row.name.c_str());
     return;
   }
-  std::string wrapped = wrap_name(row.name, 40, 71, G);
+  std::string shown = shown_name(G, row.name, 40, 71);
   std::string values = join(delta, "%7lld", ' ');
   if (form == Form::kHtml) {
     std::string link = html_file_link(row.name, G);
     print(G, "<FONT COLOR=%s><B>  %s </B></FONT>%s %8.2f <a href=\"%s\">%s</a>\n",
           state_color(row.state, G.cfg), state, values.c_str(), change, link.c_str(),
-          html_escape(wrapped).c_str());
+          shown.c_str());
   } else {
-    print(G, "  %s %s %8.2f %s\n", state, values.c_str(), change, wrapped.c_str());
+    print(G, "  %s %s %8.2f %s\n", state, values.c_str(), change, shown.c_str());
   }
 }
 
-void print_sum_line(const WorkSums& sums, GlobalData& G) {
+void print_sum_line(const WorkSums& sums, const GlobalData& G) {
   std::array<long long, 7> totals = as_printable(sums.delta_totals);
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
@@ -186,7 +186,7 @@ void print_sum_line(const WorkSums& sums, GlobalData& G) {
   }
 }
 
-void print_productivity(const WorkSums& sums, const WorkTimes& t, GlobalData& G) {
+void print_productivity(const WorkSums& sums, const WorkTimes& t, const GlobalData& G) {
   struct Unit {
     double length;
     const char* label;
@@ -219,7 +219,7 @@ void print_productivity(const WorkSums& sums, const WorkTimes& t, GlobalData& G)
 // column, `last` the line count.
 template <typename T>
 void print_labelled(const std::array<T, 7>& values, const char* number, const char* cyclo,
-                    GlobalData& G) {
+                    const GlobalData& G) {
   static const char* const kPlain[7] = {"  LOC      ", "  eLOC     ", "  lLOC     ", "  CycloCmp ",
                                         "  Comments ", "  Blanks   ", "  Lines    "};
   static const char* const kHtml[7] = {
@@ -234,15 +234,15 @@ void print_labelled(const std::array<T, 7>& values, const char* number, const ch
   }
 }
 
-void print_work_counts(const WorkCounts& counts, GlobalData& G) {
+void print_work_counts(const WorkCounts& counts, const GlobalData& G) {
   print_labelled(as_printable(counts), "%7lld", "%9lld", G);
 }
 
-void print_work_percents(const std::array<double, 7>& percents, GlobalData& G) {
+void print_work_percents(const std::array<double, 7>& percents, const GlobalData& G) {
   print_labelled(percents, "%7.2f", "%9.2f", G);
 }
 
-void print_totals(const WorkSums& sums, GlobalData& G) {
+void print_totals(const WorkSums& sums, const GlobalData& G) {
   std::array<double, 7> percents = work_percents(sums.ancestor_totals, sums.latest_totals);
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
@@ -344,8 +344,8 @@ std::array<double, 7> work_percents(const WorkCounts& ancestor, const WorkCounts
   return percents;
 }
 
-void print_work_differential(const std::string& ancestor, const std::string& latest, GlobalData& G,
-                             bool standalone, const std::string& latest_path) {
+void print_work_differential(const std::string& ancestor, const std::string& latest,
+                             const GlobalData& G, bool standalone, const std::string& latest_path) {
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
     // The CSV run header comes with the CSV reports.

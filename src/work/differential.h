@@ -61,7 +61,8 @@ const char* work_state_name(WorkState state);
 /// work file `latest` (read from `latest_path` when that is given);
 /// `standalone` (-x) opens it with the report header and closes it with the
 /// rule line.
-void print_work_differential(const std::string& ancestor, const std::string& latest, GlobalData& G,
-                             bool standalone, const std::string& latest_path = std::string());
+void print_work_differential(const std::string& ancestor, const std::string& latest,
+                             const GlobalData& G, bool standalone,
+                             const std::string& latest_path = std::string());
 
 }  // namespace kdl

@@ -80,7 +80,7 @@ void report_line(const std::string& file, int64_t line_number, const char* what)
 }
 
 // The version warning for a work file of another major version.
-void check_version(const std::string& name, std::string_view line, GlobalData& G) {
+void check_version(const std::string& name, std::string_view line, const GlobalData& G) {
   std::string text(line);
   double version = strtod(text.c_str(), nullptr);
   double program = strtod(kVersion, nullptr);
@@ -110,7 +110,7 @@ bool read_creation_time(std::string_view line, int64_t& created) {
 
 // Reads the four heading lines; false when the file ends before them or
 // line 4 is not a creation time.
-bool read_heading(FILE* in, const std::string& name, int64_t& created, GlobalData& G) {
+bool read_heading(FILE* in, const std::string& name, int64_t& created, const GlobalData& G) {
   std::string line;
   bool overlong = false;
   for (int number = 1; number <= 4; ++number) {
@@ -244,7 +244,8 @@ std::string last_work_file_name(const GlobalData& G) {
   return in_work_location(G.cfg.work_file_location, "workfile.dat");
 }
 
-bool load_work_file(const std::string& name, int64_t& created, WorkList& list, GlobalData& G) {
+bool load_work_file(const std::string& name, int64_t& created, WorkList& list,
+                    const GlobalData& G) {
   FILE* in = fopen(name.c_str(), "rb");
   if (in == nullptr) {
     print(G,

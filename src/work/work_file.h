@@ -72,6 +72,6 @@ std::string last_work_file_name(const GlobalData& G);
 /// creation time into `created`. Lines that are not source-file lines are
 /// reported on standard error and skipped. False, with the reason printed,
 /// when the file cannot be read as a work file.
-bool load_work_file(const std::string& name, int64_t& created, WorkList& list, GlobalData& G);
+bool load_work_file(const std::string& name, int64_t& created, WorkList& list, const GlobalData& G);
 
 }  // namespace kdl

@@ -71,7 +71,7 @@ void write_work_record(const WorkEntry& entry, GlobalData& G) {
   G.work.work_file_stream.write(format_work_line(entry));
 }
 
-int64_t copy_file(const std::string& destination, const std::string& source, GlobalData& G) {
+int64_t copy_file(const std::string& destination, const std::string& source, const GlobalData& G) {
   if (destination.empty() || source.empty()) {
     print(G, "\n  Error: Invalid file pointer\n");
     return -1;

@@ -28,6 +28,6 @@ void complete_work_file(GlobalData& G);
 
 /// Copies `source` over `destination` byte for byte; the destination is
 /// replaced only once the copy is whole. The number of bytes copied, or -1.
-int64_t copy_file(const std::string& destination, const std::string& source, GlobalData& G);
+int64_t copy_file(const std::string& destination, const std::string& source, const GlobalData& G);
 
 }  // namespace kdl
