@@ -327,7 +327,6 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       apply_work_files(G, false);
       break;
     case 'x': {
-      if (o.csv_output) unavailable_report(G, "CSV output (-A)");
       std::string ancestor = file_name_argument(G, 'x', arg);
       std::string latest = G.arg_vector[G.arg_count - 1];
       note_input_file(ancestor, G);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/global_data.h"
+#include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
 
@@ -85,8 +86,8 @@ void print_time_block(const std::string& ancestor, int64_t ancestor_created,
   const Settings& c = G.cfg;
   switch (form_of(G.opt)) {
     case Form::kCsv:
-      print(G, "Ancestor,%s %s\n", then.c_str(), ancestor.c_str());
-      print(G, "Latest,%s %s\n\n", now.c_str(), latest.c_str());
+      print(G, "Ancestor,%s\n", csv_text(then + " " + ancestor).c_str());
+      print(G, "Latest,%s\n\n", csv_text(now + " " + latest).c_str());
       print(G, "Time Differential Between Files\n");
       print(G, "Hours,Shifts(8),Week(40),Month(160)\n");
       print(G, "%.2f,%.2f,%.2f,%.2f\n\n", t.hours, t.days, t.weeks, t.months);
@@ -153,7 +154,7 @@ void print_work_row(WorkRow& row, const GlobalData& G) {
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
     print(G, "%s,%s,%8.2f,%s\n", state, join(delta, "%7lld", ',').c_str(), change,
-          row.name.c_str());
+          csv_text(row.name).c_str());
     return;
   }
   std::string shown = shown_name(G, row.name, 40, 71);
@@ -348,7 +349,7 @@ void print_work_differential(const std::string& ancestor, const std::string& lat
                              const GlobalData& G, bool standalone, const std::string& latest_path) {
   Form form = form_of(G.opt);
   if (form == Form::kCsv) {
-    // The CSV run header comes with the CSV reports.
+    print_csv_header(G);
   } else if (standalone) {
     print_report_header(G.report, G);
   } else {
