@@ -216,11 +216,11 @@ void print_productivity(const WorkSums& sums, const WorkTimes& t, const GlobalDa
   if (form == Form::kHtml) print(G, "</FONT></B>");
 }
 
-// Two lines of seven labelled values; `number` formats the cyclomatic
-// column, `last` the line count.
+// The seven values under their labels, four on the first line and three on
+// the second; `number` formats each value, `cyclo` the wider cyclomatic one.
 template <typename T>
-void print_labelled(const std::array<T, 7>& values, const char* number, const char* cyclo,
-                    const GlobalData& G) {
+void print_seven_values(const std::array<T, 7>& values, const char* number, const char* cyclo,
+                        const GlobalData& G) {
   static const char* const kPlain[7] = {"  LOC      ", "  eLOC     ", "  lLOC     ", "  CycloCmp ",
                                         "  Comments ", "  Blanks   ", "  Lines    "};
   static const char* const kHtml[7] = {
@@ -236,11 +236,11 @@ void print_labelled(const std::array<T, 7>& values, const char* number, const ch
 }
 
 void print_work_counts(const WorkCounts& counts, const GlobalData& G) {
-  print_labelled(as_printable(counts), "%7lld", "%9lld", G);
+  print_seven_values(as_printable(counts), "%7lld", "%9lld", G);
 }
 
 void print_work_percents(const std::array<double, 7>& percents, const GlobalData& G) {
-  print_labelled(percents, "%7.2f", "%9.2f", G);
+  print_seven_values(percents, "%7.2f", "%9.2f", G);
 }
 
 void print_totals(const WorkSums& sums, const GlobalData& G) {
