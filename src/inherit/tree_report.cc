@@ -7,6 +7,7 @@
 #include "driver/global_data.h"
 #include "inherit/forest.h"
 #include "notices/emission.h"
+#include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
 
@@ -28,9 +29,14 @@ std::string shown_name(TreeStyle style, const std::string& name) {
   return style == TreeStyle::kHtml ? html_escape(name) : name;
 }
 
+// A child line is indented by two blanks and two more a level.
+int64_t child_indent(const InheritanceNode& node) {
+  return 2 + 2 * static_cast<int64_t>(node.depth);
+}
+
 // The indent of a deep node can be long (two blanks a level), so it is
 // written from a block of blanks rather than one at a time.
-void print_spaces(GlobalData& G, int64_t count) {
+void print_spaces(const GlobalData& G, int64_t count) {
   static const std::string kBlanks(1 << 16, ' ');
   while (count > 0) {
     size_t chunk = std::min(static_cast<size_t>(count), kBlanks.size());
@@ -39,31 +45,40 @@ void print_spaces(GlobalData& G, int64_t count) {
   }
 }
 
-void print_node_line(GlobalData& G, TreeStyle style, const InheritanceNode& node) {
+void print_html_node(const GlobalData& G, const InheritanceNode& node, int children) {
   const Settings& c = G.cfg;
-  int children = static_cast<int>(node.children.size());
-  std::string name = shown_name(style, node.name);
+  std::string name = html_escape(node.name);
   if (node.depth == 0) {
-    if (style == TreeStyle::kHtml) {
-      print(G,
-            "\n  <B>+ <FONT COLOR=%s>%s</FONT></B> [<FONT COLOR=%s>D%d</FONT>.<FONT "
-            "COLOR=%s>C%d</FONT>]<br>",
-            c.html_red_color.c_str(), name.c_str(), c.html_blue_color.c_str(), node.depth,
-            c.html_green_color.c_str(), children);
-    } else {
-      print(G, "\n  + %s%s%d.C%d]\n", name.c_str(), style == TreeStyle::kCsv ? ", [D" : " [D",
-            node.depth, children);
-    }
+    print(G,
+          "\n  <B>+ <FONT COLOR=%s>%s</FONT></B> [<FONT COLOR=%s>D%d</FONT>.<FONT "
+          "COLOR=%s>C%d</FONT>]<br>",
+          c.html_red_color.c_str(), name.c_str(), c.html_blue_color.c_str(), node.depth,
+          c.html_green_color.c_str(), children);
     return;
   }
-  print_spaces(G, 2 + 2 * static_cast<int64_t>(node.depth));
-  if (style == TreeStyle::kHtml) {
-    print(G, "<B>-</B> %s [<FONT COLOR=%s>D%d</FONT>.<FONT COLOR=%s>C%d</FONT>]\n", name.c_str(),
-          c.html_blue_color.c_str(), node.depth, c.html_green_color.c_str(), children);
-  } else {
-    print(G, "- %s%s%d.C%d]\n", name.c_str(), style == TreeStyle::kCsv ? ", [D" : " [D", node.depth,
-          children);
+  print_spaces(G, child_indent(node));
+  print(G, "<B>-</B> %s [<FONT COLOR=%s>D%d</FONT>.<FONT COLOR=%s>C%d</FONT>]\n", name.c_str(),
+        c.html_blue_color.c_str(), node.depth, c.html_green_color.c_str(), children);
+}
+
+// The text line, or in CSV two fields: the indented name and its figures.
+// A name that needs quoting in CSV quotes the whole first field.
+void print_plain_node(const GlobalData& G, TreeStyle style, const InheritanceNode& node,
+                      int children) {
+  bool csv = style == TreeStyle::kCsv;
+  const char* format = csv ? "%s%s, [D%d.C%d]\n" : "%s%s [D%d.C%d]\n";
+  const char* marker = node.depth == 0 ? "  + " : "- ";
+  int64_t indent = node.depth == 0 ? 0 : child_indent(node);
+  if (node.depth == 0) print(G, "\n");
+  if (csv && csv_text(node.name) != node.name) {
+    std::string field(static_cast<size_t>(indent), ' ');
+    field += marker;
+    field += node.name;
+    print(G, format, "", csv_text(field).c_str(), node.depth, children);
+    return;
   }
+  print_spaces(G, indent);
+  print(G, format, marker, node.name.c_str(), node.depth, children);
 }
 
 // Counts one node into the figures and prints its line; then its notices.
@@ -82,7 +97,13 @@ void visit_node(GlobalData& G, TreeStyle style, const InheritanceNode& node,
   } else {
     stats.derived_total++;
   }
-  if (!G.opt.total_profile) print_node_line(G, style, node);
+  if (!G.opt.total_profile) {
+    if (style == TreeStyle::kHtml) {
+      print_html_node(G, node, children);
+    } else {
+      print_plain_node(G, style, node, children);
+    }
+  }
   const Settings& c = G.cfg;
   if (node.depth > c.max_inheritance_depth) {
     raise_notice_in(G, node.file, NoticeId::k40, node.line, node.line, c.max_inheritance_depth);
@@ -113,21 +134,21 @@ double quotient(int64_t a, int64_t b) {
   return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
 }
 
-void print_label(GlobalData& G, TreeStyle style, const char* label) {
+void print_label(const GlobalData& G, TreeStyle style, const char* label) {
   print(G, style == TreeStyle::kHtml ? "  <B>%s</B> " : "  %s ", label);
 }
 
-void print_count(GlobalData& G, TreeStyle style, const char* label, int32_t value) {
+void print_count(const GlobalData& G, TreeStyle style, const char* label, int32_t value) {
   print_label(G, style, label);
   print(G, "%d\n", value);
 }
 
-void print_average(GlobalData& G, TreeStyle style, const char* label, double value) {
+void print_average(const GlobalData& G, TreeStyle style, const char* label, double value) {
   print_label(G, style, label);
   print(G, "%-6.2f\n", value);
 }
 
-void print_statistics(GlobalData& G, TreeStyle style, const TreeStatistics& s) {
+void print_statistics(const GlobalData& G, TreeStyle style, const TreeStatistics& s) {
   print(G, "\n");
   print_count(G, style, "Total Classes        :", s.class_total);
   print_count(G, style, "Total Base Classes   :", s.base_total);
@@ -142,12 +163,21 @@ void print_statistics(GlobalData& G, TreeStyle style, const TreeStatistics& s) {
                 "Average Number of Child Classes:", quotient(s.children_sum, s.class_total));
 }
 
-void print_tree_title(GlobalData& G, const char* title) {
+// A class without a base that was already in the tree; in CSV the line is
+// one field, quoted when the name needs it.
+void print_duplicate_root(const GlobalData& G, TreeStyle style, const std::string& name) {
+  std::string line =
+      "**** Duplicate Root Node: " + shown_name(style, name) + " - Inheritance (null)";
+  if (style == TreeStyle::kCsv) line = csv_text(line);
+  print(G, "%s\n", line.c_str());
+}
+
+void print_tree_title(const GlobalData& G, const char* title) {
   print(G, "\n  %s%s\n\n", kHyphens36, kHyphens36);
   print_banner_title(G, title);
 }
 
-void print_lost_children(GlobalData& G, TreeStyle style, const InheritanceForest& forest) {
+void print_lost_children(const GlobalData& G, TreeStyle style, const InheritanceForest& forest) {
   print_tree_title(G, "~~ Parents Not Found - Inheritance Tree ~~");
   print(G, "\n");
   const char* format = style == TreeStyle::kHtml ? "<B>Lost Child Node</B>: %s  Parent: %s\n"
@@ -173,10 +203,8 @@ TreeStatistics print_inheritance_tree(GlobalData& G) {
   InheritanceForest forest;
   std::vector<std::string> duplicates = build_inheritance_forest(G.class_list.records(), forest);
   if (!silent) {
-    for (const std::string& name : duplicates) {
-      print(G, "**** Duplicate Root Node: %s - Inheritance %s\n", shown_name(style, name).c_str(),
-            "(null)");
-    }
+    for (const std::string& name : duplicates)
+      print_duplicate_root(G, style, name);
   }
   forest.resolve_lost_children();
 

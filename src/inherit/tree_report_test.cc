@@ -129,6 +129,18 @@ TEST_F(TreeReport, Csv) {
             output());
 }
 
+// A name holding a comma would split its CSV line into more fields: the
+// whole first field, indent and marker included, is quoted.
+TEST_F(TreeReport, CsvQuotesANameHoldingAComma) {
+  G().opt.csv_output = 1;
+  add("Box", "Holder<int, long>", &shapes_, 3);
+  add("Pair<A,B>", "Holder<int, long>", &shapes_, 7);
+  print_inheritance_tree(G());
+  EXPECT_NE(std::string::npos, output().find("\n\"  + Holder<int, long>\", [D0.C2]\n"
+                                             "    - Box, [D1.C0]\n"
+                                             "\"    - Pair<A,B>\", [D1.C0]\n"));
+}
+
 TEST_F(TreeReport, DuplicateRootsAndParentsNotFound) {
   add("A", nullptr, &shapes_, 1);
   add("A", nullptr, &other_, 3);
