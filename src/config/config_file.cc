@@ -233,10 +233,7 @@ int read_configuration(GlobalData& G) {
   int fd = open_configuration(G);
   if (fd < 0) return 0;
   LineReader reader(fd);
-  while (!reader.at_eof()) {
-    const char* line = reader.next();
-    signed char first = line != nullptr ? static_cast<signed char>(line[0]) : 0;
-    if (reader.at_eof() && first < 12) break;
+  while (const char* line = reader.next_line()) {
     apply_config_line(line, G);
   }
   close(fd);

@@ -97,6 +97,11 @@ struct Settings {
   std::string html_header_color = "BROWN";
 };
 
+/// The code listing's margin, rules and page title, built once per run.
+struct ListingLayout {
+  std::string margin, heavy_rule, light_rule, title_line;
+};
+
 /// Run-wide state that is never reset per file.
 struct RunTotals {
   // Files by type: C source, C++ source, C header, C++ header, Java, other.
@@ -150,6 +155,7 @@ struct GlobalData {
 
   Options opt;
   Settings cfg;
+  ListingLayout listing;
 
   // Support-file paths.
   std::string config_path;

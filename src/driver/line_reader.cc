@@ -65,4 +65,12 @@ const char* LineReader::next() {
   }
 }
 
+const char* LineReader::next_line() {
+  if (eof_) return nullptr;
+  const char* line = next();
+  signed char first = line != nullptr ? static_cast<signed char>(line[0]) : 0;
+  if (eof_ && first < 12) return nullptr;
+  return line;
+}
+
 }  // namespace kdl

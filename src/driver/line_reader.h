@@ -19,6 +19,12 @@ class LineReader {
   /// True once a read has met the end of the file (or a read error).
   bool at_eof() const { return eof_; }
 
+  /// The next piece a per-file loop handles, or null when the file is done:
+  /// a last piece read at the end of the file is dropped when it starts
+  /// with a control character below form feed (or is empty), as a
+  /// 1024-byte fgets loop that tests for the end of file would drop it.
+  const char* next_line();
+
  private:
   bool refill();
 

@@ -34,7 +34,9 @@
 #include "report/report_stream.h"
 #include "report/summaries.h"
 #include "utils/benchmark.h"
+#include "utils/decharacter.h"
 #include "utils/file_io.h"
+#include "utils/listing.h"
 #include "work/work_writer.h"
 
 namespace kdl {
@@ -88,8 +90,6 @@ void start_up(GlobalData& G, std::vector<char*>& argv_words) {
 // Reports that belong to builds still to come end the run plainly.
 void refuse_unbuilt_modes(GlobalData& G) {
   const Options& o = G.opt;
-  if (o.print_listing) unavailable_report(G, "code listing (-p)");
-  if (o.decharacter) unavailable_report(G, "de-charactering of source files (-D)");
   if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
   if (o.rpt_comment_doc) unavailable_report(G, "comment documentation (-C)");
 }
@@ -171,10 +171,7 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
   print_file_header(name, G);
   detect_language(name, G);
   LineReader reader(fd);
-  while (!reader.at_eof()) {
-    const char* line = reader.next();
-    signed char first = line != nullptr ? static_cast<signed char>(line[0]) : 0;
-    if (reader.at_eof() && first < 12) break;
+  while (const char* line = reader.next_line()) {
     G.file.line_number++;
     analyse_line(line, G.file.line_number, G);
   }
@@ -199,7 +196,11 @@ int open_source(const std::string& name, GlobalData& G) {
   int fd = open_regular_file(name.c_str(), info, reason);
   if (fd < 0) {
     const char* why = reason != nullptr ? reason : strerror(errno);
-    print(G, "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
+    print(G,
+          G.opt.decharacter
+              ? "\n  Error: Problem opening input file:\n         %s\n         For modification, "
+                "%s\n\n"
+              : "\n  Error: Problem opening input file:\n         %s\n         For read, %s\n\n",
           report_text(name, G).c_str(), why);
     return -1;
   }
@@ -209,16 +210,24 @@ int open_source(const std::string& name, GlobalData& G) {
   return fd;
 }
 
-// Stops at the first file after a failed write of the report: the run
-// cannot finish its report anyway.
+// Each file is listed (-p), rewritten (-D) or analysed. Stops at the first
+// file after a failed write of the report: the run cannot finish its report
+// anyway.
 void process_files(GlobalData& G) {
+  const Options& o = G.opt;
   for (std::string& name : G.file_list) {
     if (report_failed(G)) return;
     G.current_file_name = &name;
     if (name.empty() || static_cast<unsigned char>(name[0]) <= ' ' || name == ".") continue;
     int fd = open_source(name, G);
     if (fd < 0) continue;
-    analyse_file(fd, name, G);
+    if (o.print_listing) {
+      list_file(fd, name, G);
+    } else if (o.decharacter_tabs || o.decharacter_unix || o.decharacter_dos) {
+      decharacter_file(fd, name, G);
+    } else {
+      analyse_file(fd, name, G);
+    }
     close(fd);
   }
 }
@@ -302,13 +311,18 @@ int run(int argc, char** argv) {
   parse_options(G.arg_count, G.arg_vector, G);
   refuse_unbuilt_modes(G);
 
-  if (!G.opt.csv_output) print_report_header(G.report, G);
+  const Options& o = G.opt;
+  if (!o.csv_output && !o.print_listing) print_report_header(G.report, G);
   ProcessTimer timer;
-  if (G.opt.benchmark) timer.start();
+  if (o.benchmark) timer.start();
   int first_file = first_file_argument(G);
   G.opt.h_files_c_only = G.notice_enabled[25] ? 0 : 1;
-  if (G.opt.work_file_mode && !create_work_file(G)) G.opt.work_file_mode = 0;
-  if (G.opt.csv_output) print_csv_header(G);
+  if (o.work_file_mode && !create_work_file(G)) G.opt.work_file_mode = 0;
+  if (o.csv_output) print_csv_header(G);
+  if (o.print_listing) {
+    if (o.html) print(G, "<HTML><HEAD><TITLE>Kodalin %s</TITLE></HEAD><BODY><PRE><P>", kVersion);
+    prepare_listing(G);
+  }
   G.opt.file_arg_count = build_file_list(first_file, G);
   open_report_file(G);
   if (G.debug_trace) {
@@ -317,12 +331,17 @@ int run(int argc, char** argv) {
   }
 
   process_files(G);
-  project_stage(G);
-  print_benchmark(G, timer, G.file.line_number, G.file.file_char_count);
-  complete_work_file(G);
-  if (!G.opt.csv_output) print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
-  if (G.opt.html) print(G, "</P></PRE></BODY></HTML>");
-  if (G.totals.files_processed == 0 && !report_failed(G)) {
+  // Listing and de-charactering runs end with their last file; extraction
+  // and comment documentation skip only the project reports.
+  bool file_mode = o.print_listing || o.decharacter;
+  if (!file_mode && !o.rpt_comment_doc && !o.extract_mode) project_stage(G);
+  if (!file_mode) {
+    print_benchmark(G, timer, G.project.line_number, G.project.file_char_count);
+    complete_work_file(G);
+    if (!o.csv_output) print(G, "  %s%s\n\n", kUnderscores36, kUnderscores36);
+  }
+  if (o.html) print(G, "</P></PRE></BODY></HTML>");
+  if (!file_mode && G.totals.files_processed_sum() == 0 && !report_failed(G)) {
     fprintf(stderr, "kdl: no file was analysed\n");
   }
   return finish_report(G, exit_status(G));
