@@ -10,6 +10,7 @@
 #include "config/config_export.h"
 #include "config/config_file.h"
 #include "driver/global_data.h"
+#include "driver/help_texts.h"
 #include "driver/report_file.h"
 #include "report/framing.h"
 #include "report/output.h"
@@ -257,8 +258,9 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       o.html = 1;
       break;
     case 'h':
-      unavailable_report(G, "help text (-h)");
-      break;
+      print_help(G);
+    case kVersionOption:
+      print_version(G);
     case 'i':
       o.rpt_classes = o.rpt_inheritance = 1;
       report_option(o);
@@ -388,6 +390,8 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
       return -1;
     }
     if (strcmp(word, "-") == 0 || strcmp(word, "--") == 0) return -1;
+    if (strcmp(word, "--help") == 0) return 'h';
+    if (strcmp(word, "--version") == 0) return kVersionOption;
     r.group = word + 1;
     letter = *r.group;
   }

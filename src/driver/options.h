@@ -14,6 +14,9 @@ struct OptionReader {
   bool missing_argument = false;  ///< the last '?' was a letter without its argument
 };
 
+/// What the option reader returns for "--version" ("--help" reads as -h).
+constexpr int kVersionOption = 0x100;
+
 /// The next option letter, '?' for an unknown letter or a missing argument,
 /// or -1 when the options end.
 int next_option(OptionReader& reader, int argc, char** argv, const char* option_string);

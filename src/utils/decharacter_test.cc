@@ -1,10 +1,7 @@
 #include "utils/decharacter.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "driver/global_data.h"
+#include "driver/program_fixture.h"
 
 namespace kdl {
 namespace {
@@ -84,8 +82,7 @@ TEST(ConvertLine, AnOpenStringCarriesToTheNextLine) {
 }
 
 // The real program rewriting files in a directory of its own, as a user
-// runs it; a child process may run with a file size limit or as an
-// unprivileged user.
+// runs it.
 class RewriteRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,38 +122,8 @@ class RewriteRun : public ::testing::Test {
     return names;
   }
 
-  /// Runs kdl with `args` in the directory; returns its exit status and
-  /// keeps its standard output in `output_`.
-  int run(std::vector<std::string> args, rlim_t file_size_limit = RLIM_INFINITY,
-          bool unprivileged = false) {
-    std::string out_file = "/tmp/kdl-dechar-out-" + std::to_string(getpid());
-    pid_t child = fork();
-    if (child == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(120);
-      if (unprivileged && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(121);
-      if (file_size_limit != RLIM_INFINITY) {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
-        struct rlimit limit = {file_size_limit, file_size_limit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      if (!freopen(out_file.c_str(), "w", stdout)) _exit(122);
-      std::vector<char*> argv;
-      std::string program = KDL_BINARY;
-      argv.push_back(program.data());
-      for (std::string& a : args)
-        argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(123);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(out_file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    output_ = text.str();
-    unlink(out_file.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int run(std::vector<std::string> args, const ProgramLimits& limits = {}) {
+    return run_program(dir_, std::move(args), output_, limits);
   }
 
   std::string dir_;
@@ -213,7 +180,7 @@ TEST_F(RewriteRun, ReadOnlyDirectoryLeavesTheSourceAsItWas) {
   write("a.c", "x;\n");
   write("b.c", "y;\n");
   chmod(dir_.c_str(), 0555);
-  EXPECT_EQ(0, run({"-Dd", "a.c", "b.c"}, RLIM_INFINITY, true));
+  EXPECT_EQ(0, run({"-Dd", "a.c", "b.c"}, {RLIM_INFINITY, true}));
   EXPECT_EQ("x;\n", read("a.c"));
   EXPECT_EQ("y;\n", read("b.c"));
   EXPECT_NE(
@@ -227,7 +194,7 @@ TEST_F(RewriteRun, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
   for (int i = 0; i < 4000; ++i)
     source += "int line_" + std::to_string(i) + ";\n";
   write("big.c", source);
-  EXPECT_EQ(0, run({"-Dd", "big.c"}, 16384));
+  EXPECT_EQ(0, run({"-Dd", "big.c"}, {16384, false}));
   EXPECT_EQ(source, read("big.c"));
   EXPECT_NE(std::string::npos, output_.find("\n  Error: Failure to update source file.\n"
                                             "         Modified source in file: big.c.tmp\n"
