@@ -72,6 +72,10 @@ bool AtomicFile::open(const std::string& path) {
   return true;
 }
 
+bool AtomicFile::set_mode(mode_t mode) {
+  return stream_ != nullptr && fchmod(fileno(stream_), mode) == 0;
+}
+
 void AtomicFile::write(std::string_view text) {
   if (stream_ == nullptr || write_error_ != 0) return;
   if (fwrite(text.data(), 1, text.size(), stream_) != text.size()) {

@@ -3,6 +3,8 @@
 // failed or interrupted write leaves the previous file whole.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ class AtomicFile {
   bool is_open() const { return stream_ != nullptr; }
   /// The absolute path the file is renamed to.
   const std::string& final_path() const { return final_path_; }
+  /// The temporary file's name while it is open.
+  const std::string& temp_path() const { return temp_path_; }
+
+  /// Gives the file `mode` instead of the mode a new file gets; false with
+  /// errno set when it cannot.
+  bool set_mode(mode_t mode);
 
   /// Appends `text`; the first failure is kept and reported by commit().
   void write(std::string_view text);

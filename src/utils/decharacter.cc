@@ -14,6 +14,7 @@
 #include "driver/global_data.h"
 #include "report/file_report.h"
 #include "report/output.h"
+#include "utils/atomic_file.h"
 
 namespace kdl {
 
@@ -27,53 +28,18 @@ bool escaped_quote(std::string_view line, size_t at) {
   return at > 0 && line[at - 1] == '\\' && !(at > 1 && line[at - 2] == '\\');
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t put = write(fd, data, size);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += put;
-    size -= static_cast<size_t>(put);
-  }
-  return true;
-}
-
-/// Converted lines on their way to the temporary file.
-class ConvertedText {
- public:
-  ConvertedText(int out, const Options& o, int tab_width)
-      : out_(out), options_(o), tab_width_(tab_width) {}
-
-  bool add_line(std::string_view line) {
-    state_.lines++;
-    convert_line(line, options_, tab_width_, state_, converted_);
-    pending_ += converted_;
-    return pending_.size() < kChunk || flush();
-  }
-
-  bool flush() {
-    bool ok = write_all(out_, pending_.data(), pending_.size());
-    pending_.clear();
-    return ok;
-  }
-
-  const DecharacterState& state() const { return state_; }
-
- private:
-  int out_;
-  const Options& options_;
-  int tab_width_;
-  DecharacterState state_;
-  std::string converted_, pending_;
-};
-
-// Converts every byte `in` holds, line by line, into `text`; false with
-// errno set when a read or a write fails.
-bool convert_stream(int in, ConvertedText& text) {
+// Converts every byte `in` holds, line by line, into `out`; false with
+// errno set when the source cannot be read.
+bool convert_stream(int in, const Options& o, int tab_width, DecharacterState& state,
+                    AtomicFile& out) {
   std::vector<char> chunk(kChunk);
-  std::string line;
+  std::string line, converted;
+  auto add_line = [&]() {
+    state.lines++;
+    convert_line(line, o, tab_width, state, converted);
+    out.write(converted);
+    line.clear();
+  };
   for (;;) {
     ssize_t got = read(in, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
@@ -86,13 +52,11 @@ bool convert_stream(int in, ConvertedText& text) {
       const char* stop = line_feed != nullptr ? line_feed + 1 : end;
       line.append(p, stop);
       p = stop;
-      if (line_feed == nullptr) break;
-      if (!text.add_line(line)) return false;
-      line.clear();
+      if (line_feed != nullptr) add_line();
     }
   }
-  if (!line.empty() && !text.add_line(line)) return false;
-  return text.flush();
+  if (!line.empty()) add_line();
+  return true;
 }
 
 // The file a rename must replace: the target of a symbolic link, so that
@@ -102,28 +66,6 @@ std::string rewrite_target(const std::string& name) {
   if (lstat(name.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode)) return name;
   char resolved[PATH_MAX];
   return realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : name;
-}
-
-// A new file beside `target` that replaces nothing: "target.tmp", or, when
-// a file of that name exists, "target.XXXXXX.tmp" with a unique middle.
-int create_temporary(const std::string& target, std::string& temp_name) {
-  temp_name = target + ".tmp";
-  int fd = open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0 || errno != EEXIST) return fd;
-  std::string pattern = target + ".XXXXXX.tmp";
-  fd = mkstemps(pattern.data(), 4);
-  if (fd >= 0) temp_name = pattern;
-  return fd;
-}
-
-// Flushes the directory entry of a rename to the disk as well.
-void sync_directory_of(const std::string& path) {
-  size_t cut = last_separator(path);
-  std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 void print_start(const Options& o, GlobalData& G) {
@@ -179,38 +121,33 @@ int decharacter_file(int fd, std::string& name, GlobalData& G) {
     return 0;
   }
   print_start(o, G);
+  // The converted text replaces the source only when it is whole, on the
+  // disk and carries the source's permission bits.
   std::string target = rewrite_target(name);
-  std::string temp_name;
-  int out = create_temporary(target, temp_name);
-  if (out < 0) {
-    print(G, "\n  Error: Cannot open the specified file: %s\n  %s\n\n", temp_name.c_str(),
-          strerror(errno));
+  AtomicFile out;
+  if (!out.open(target)) {
+    print(G, "\n  Error: Cannot open the specified file: %s\n  %s\n\n",
+          (target + ".tmpXXXXXX").c_str(), strerror(errno));
     return 0;
   }
-  // The converted text must be whole, on the disk and carry the source's
-  // permission bits before it may replace the source.
+  std::string temp_name = out.temp_path();
+  DecharacterState done;
   struct stat source;
-  ConvertedText text(out, o, G.cfg.tab_width);
-  bool written = fstat(fd, &source) == 0 && fchmod(out, source.st_mode & 07777) == 0 &&
-                 convert_stream(fd, text) && fsync(out) == 0;
+  bool ok = fstat(fd, &source) == 0 && out.set_mode(source.st_mode & 07777) &&
+            convert_stream(fd, o, G.cfg.tab_width, done, out);
   int error = errno;
-  if (close(out) != 0 && written) {
-    written = false;
+  if (ok) {
+    ok = out.commit();
     error = errno;
+  } else {
+    out.abandon();
   }
-  if (!written) {
-    unlink(temp_name.c_str());
+  if (!ok) {
     print_update_failure(temp_name, error, G);
-    fprintf(stderr, "kdl: %s was left unchanged; the incomplete %s was removed\n", name.c_str(),
+    fprintf(stderr, "kdl: %s was left unchanged; the unfinished %s was removed\n", name.c_str(),
             temp_name.c_str());
     return 0;
   }
-  if (rename(temp_name.c_str(), target.c_str()) != 0) {
-    print_update_failure(temp_name, errno, G);
-    return 0;
-  }
-  sync_directory_of(target);
-  const DecharacterState& done = text.state();
   if (o.decharacter_tabs) {
     print(G, "  Complete - Lines = %d, Tabs Replaced = %d\n", done.lines, done.tabs_replaced);
   } else {

@@ -183,10 +183,9 @@ TEST_F(RewriteRun, ReadOnlyDirectoryLeavesTheSourceAsItWas) {
   EXPECT_EQ(0, run({"-Dd", "a.c", "b.c"}, {RLIM_INFINITY, true}));
   EXPECT_EQ("x;\n", read("a.c"));
   EXPECT_EQ("y;\n", read("b.c"));
-  EXPECT_NE(
-      std::string::npos,
-      output_.find("\n  Error: Cannot open the specified file: a.c.tmp\n  Permission denied\n"));
-  EXPECT_NE(std::string::npos, output_.find("Cannot open the specified file: b.c.tmp"));
+  EXPECT_NE(std::string::npos, output_.find("\n  Error: Cannot open the specified file: "
+                                            "a.c.tmpXXXXXX\n  Permission denied\n"));
+  EXPECT_NE(std::string::npos, output_.find("Cannot open the specified file: b.c.tmpXXXXXX"));
 }
 
 TEST_F(RewriteRun, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
@@ -197,8 +196,8 @@ TEST_F(RewriteRun, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
   EXPECT_EQ(0, run({"-Dd", "big.c"}, {16384, false}));
   EXPECT_EQ(source, read("big.c"));
   EXPECT_NE(std::string::npos, output_.find("\n  Error: Failure to update source file.\n"
-                                            "         Modified source in file: big.c.tmp\n"
-                                            "         File too large\n"));
+                                            "         Modified source in file: big.c.tmp"));
+  EXPECT_NE(std::string::npos, output_.find("\n         File too large\n\n"));
   EXPECT_EQ((std::vector<std::string>{"big.c"}), entries());
 }
 
