@@ -130,7 +130,8 @@ int decharacter_file(int fd, std::string& name, GlobalData& G) {
           (target + ".tmpXXXXXX").c_str(), strerror(errno));
     return 0;
   }
-  std::string temp_name = out.temp_path();
+  // Named in messages beside the source as the user named it.
+  std::string temp_name = target + out.temp_path().substr(out.final_path().size());
   DecharacterState done;
   struct stat source;
   bool ok = fstat(fd, &source) == 0 && out.set_mode(source.st_mode & 07777) &&
