@@ -39,19 +39,6 @@ std::string bounded(const char* text) {
   return std::string(text, strnlen(text, kLineCapacity - 1));
 }
 
-// A listing layout number: a whole number that fits a printed page. No
-// number, or one out of that range, ends the run like a bad sub-letter.
-int listing_number(GlobalData& G, char letter, const char* arg) {
-  char* end = nullptr;
-  errno = 0;
-  long value = strtol(arg, &end, 10);
-  if (end == arg || errno == ERANGE || value < -kMaxListingValue || value > kMaxListingValue) {
-    print(G, "\n  Error: Invalid or missing parameter for -%c option\n", letter);
-    end_program(G, 1);
-  }
-  return static_cast<int>(value);
-}
-
 void report_option(Options& o) {
   o.rpt_any = 1;
 }

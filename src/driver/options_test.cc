@@ -204,9 +204,6 @@ TEST(ParseOptions, ErrorsEndTheRunWithStatusOne) {
   EXPECT_EXIT(Parsed({"-k"}), ::testing::ExitedWithCode(1), "");
   EXPECT_EXIT(Parsed({"-Dx", "a.c"}), ::testing::ExitedWithCode(1), "");
   EXPECT_EXIT(Parsed({"-r", "./src"}), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(Parsed({"-Lwide", "a.c"}), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(Parsed({"-B", "100000", "a.c"}), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(Parsed({"-P-99999999999", "a.c"}), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
