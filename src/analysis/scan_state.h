@@ -131,6 +131,13 @@ struct NamespaceState {
   int32_t using_flag = 0;
 };
 
+/// The text the extraction modes collect from the current line: the string
+/// read so far and the line's comments, each in its own buffer.
+struct ExtractState {
+  std::string string_text;
+  std::string comment_text;
+};
+
 /// Lexical and recogniser state of the line scanner; cleared after every file.
 struct ScanState {
   LexerState lex;
@@ -138,6 +145,7 @@ struct ScanState {
   FunctionState fn;
   ClassState cls;
   NamespaceState ns;
+  ExtractState extract;
 };
 
 }  // namespace kdl

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analysis/classes.h"
+#include "analysis/extraction.h"
 #include "analysis/functions.h"
 #include "analysis/handlers.h"
 #include "analysis/namespaces.h"
@@ -366,7 +367,9 @@ void toggle_string(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   if (comment_open(s.lex) || s.lex.char_flag || backslashes_before(L.text, i) % 2 != 0) return;
   s.lex.string_flag = !s.lex.string_flag;
-  if (!s.lex.string_flag) G.file.literal_strings++;
+  if (s.lex.string_flag) return;
+  G.file.literal_strings++;
+  if (G.opt.extract_strings) emit_extracted_string(G, L.number);
 }
 
 void toggle_char(GlobalData& G, const ScanLine& L, int i) {
@@ -398,6 +401,7 @@ int lexical_step(GlobalData& G, const ScanLine& L, int i) {
       if (s.lex.c_comment_flag && !literal_open(s.lex) && !s.lex.cpp_comment_flag && next == '/') {
         s.lex.c_comment_flag = 0;
         s.lex.line.comment_line = 1;
+        if (G.opt.extract_comments) s.extract.comment_text += '/';
       }
       if (!s.lex.line.comment_line) s.cls.star_flag = 1;
       return 0;
@@ -409,6 +413,7 @@ int lexical_step(GlobalData& G, const ScanLine& L, int i) {
         } else if (next == '/') {
           s.lex.cpp_comment_flag = 1;
         }
+        if (G.opt.extract_comments && (next == '*' || next == '/')) s.extract.comment_text += '/';
       }
       return 0;
     default:
@@ -514,11 +519,19 @@ int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
 }
 
 // Scans every character on its own: the mode for the extractions, which
-// collect each character of their text.
+// collect each character of their text (a string from after its opening
+// quote, a comment from after its opening '/'; the lexical step adds the
+// comment's own slashes).
 void scan_each_character(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
+  const Options& o = G.opt;
+  s.extract.string_text.clear();
+  s.extract.comment_text.clear();
   for (int i = 0; i < L.length; ++i) {
-    mark_line_kind(s.lex, L.text[i], i);
+    char c = L.text[i];
+    if (o.extract_strings && s.lex.string_flag) s.extract.string_text += c;
+    mark_line_kind(s.lex, c, i);
+    if (o.extract_comments && comment_open(s.lex)) s.extract.comment_text += c;
     i += lexical_step(G, L, i);
     if (is_significant(L.text[i])) s.lex.line.last_significant_char = L.text[i];
   }
@@ -599,6 +612,9 @@ void end_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   if (s.lex.line.blank_line && s.lex.line.comment_line) s.lex.line.comment_line = 0;
   classify_line(G, L);
+  if (G.opt.extract_comments && (s.lex.line.comment_line || s.lex.cpp_comment_flag)) {
+    emit_extracted_comment(G, L.number);
+  }
   if (s.lex.line.code_line) {
     size_t n = strnlen(L.text, kLineCapacity - 1);
     memcpy(s.lex.last_code_line.data(), L.text, n);

@@ -463,9 +463,4 @@ void print_usage(GlobalData& G) {
   end_program(G, 1);
 }
 
-void unavailable_report(GlobalData& G, const char* report) {
-  print(G, "\n  Error: The %s is not available in this build of Kodalin.\n\n", report);
-  end_program(G, 1);
-}
-
 }  // namespace kdl

@@ -33,9 +33,6 @@ void parse_options(int argc, char** argv, GlobalData& G);
 /// only when standard input is a terminal.
 void pause_run(GlobalData& G);
 
-/// Says plainly that `report` is not in this build and ends with status 1.
-[[noreturn]] void unavailable_report(GlobalData& G, const char* report);
-
 /// The usage screen of a run without file arguments.
 [[noreturn]] void print_usage(GlobalData& G);
 

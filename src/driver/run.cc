@@ -87,11 +87,18 @@ void start_up(GlobalData& G, std::vector<char*>& argv_words) {
   load_macro_file(G);
 }
 
-// Reports that belong to builds still to come end the run plainly.
-void refuse_unbuilt_modes(GlobalData& G) {
-  const Options& o = G.opt;
-  if (o.extract_mode) unavailable_report(G, "string and comment extraction (-E)");
-  if (o.rpt_comment_doc) unavailable_report(G, "comment documentation (-C)");
+// Only an analysis run writes a record per file into a work file. A listing,
+// de-charactering, extraction or comment documentation run would leave an
+// empty dated work file (replacing one written earlier that day) and install
+// it as workfile.dat, losing the last snapshot: such runs ignore -w and -W.
+void keep_work_files_for_analysis(GlobalData& G) {
+  Options& o = G.opt;
+  if (!o.work_file_mode) return;
+  if (!o.print_listing && !o.decharacter && !o.extract_mode && !o.rpt_comment_doc) return;
+  o.work_file_mode = 0;
+  fprintf(stderr,
+          "kdl: -w and -W are ignored in listing, de-charactering, extraction and comment "
+          "documentation runs\n");
 }
 
 // The first file argument: options and, after -r, its extension list are
@@ -155,7 +162,7 @@ void print_file_reports(std::string& name, GlobalData& G) {
     print_csv_file_row(G, name);
     return;
   }
-  if (!o.totals_only) {
+  if (!o.totals_only && !o.rpt_comment_doc && !o.extract_mode) {
     if (o.rpt_summary || o.rpt_functions) print_total_summary(G, false);
     if ((o.rpt_functions || o.rpt_function_names) && G.funcs.function_count > 0) {
       print_file_functional_summary(G);
@@ -309,7 +316,7 @@ int run(int argc, char** argv) {
 
   start_up(G, argv_words);
   parse_options(G.arg_count, G.arg_vector, G);
-  refuse_unbuilt_modes(G);
+  keep_work_files_for_analysis(G);
 
   const Options& o = G.opt;
   if (!o.csv_output && !o.print_listing) print_report_header(G.report, G);

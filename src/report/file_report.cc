@@ -167,6 +167,9 @@ void print_function_name_line(GlobalData& G) {
     }
   }
   print_function_label(G, "", !o.rpt_function_names);
+  // A template header -l leaves unprinted still belongs to this function, not
+  // to the class or function that comes next.
+  G.scan.cls.tmpl.template_flag = 0;
   if (o.rpt_comment_doc) print(G, "  %s%s\n", kHyphens36, kHyphens36);
   if (o.rpt_notices) print(G, "\n");
 }
