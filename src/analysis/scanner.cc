@@ -518,23 +518,18 @@ int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
   return j - 1;
 }
 
-// Scans every character on its own: the mode for the extractions, which
-// collect each character of their text (a string from after its opening
-// quote, a comment from after its opening '/'; the lexical step adds the
-// comment's own slashes).
-void scan_each_character(GlobalData& G, const ScanLine& L) {
+// The extraction modes collect the text of strings and comments: characters
+// read while a string is open go to the string, those read while a comment is
+// open to the line's comments (a string from after its opening quote, a
+// comment from after its opening '/': the lexical step adds the comment's own
+// slashes). `from` to `to` is a run read in one state.
+void collect_text(GlobalData& G, const ScanLine& L, int from, int to) {
   ScanState& s = G.scan;
-  const Options& o = G.opt;
-  s.extract.string_text.clear();
-  s.extract.comment_text.clear();
-  for (int i = 0; i < L.length; ++i) {
-    char c = L.text[i];
-    if (o.extract_strings && s.lex.string_flag) s.extract.string_text += c;
-    mark_line_kind(s.lex, c, i);
-    if (o.extract_comments && comment_open(s.lex)) s.extract.comment_text += c;
-    i += lexical_step(G, L, i);
-    if (is_significant(L.text[i])) s.lex.line.last_significant_char = L.text[i];
-  }
+  size_t count = static_cast<size_t>(to - from + 1);
+  if (G.opt.extract_strings && s.lex.string_flag)
+    s.extract.string_text.append(L.text + from, count);
+  if (G.opt.extract_comments && comment_open(s.lex))
+    s.extract.comment_text.append(L.text + from, count);
 }
 
 bool in_comment_or_literal(const LexerState& x) {
@@ -546,12 +541,10 @@ bool in_comment_or_literal(const LexerState& x) {
 // blanks counted, so most characters are passed over with the run they belong
 // to (no keyword starts inside a word, and quiet characters take part in no
 // lexical step). The comment and literal states change only at the four
-// lexical characters, so they are read again only after those.
-void scan_characters(GlobalData& G, const ScanLine& L) {
-  if (G.opt.extract_mode || G.opt.extract_comments) {
-    scan_each_character(G, L);
-    return;
-  }
+// lexical characters, so they are read again only after those. `kCollect`
+// builds the loop of the extraction modes, which also collect the text read.
+template <bool kCollect>
+void scan_runs(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   const char* line = L.text;
   bool in_text = in_comment_or_literal(s.lex);
@@ -562,14 +555,18 @@ void scan_characters(GlobalData& G, const ScanLine& L) {
       // A blank after a closed block comment makes the line code.
       if (!s.lex.line.code_line && !s.lex.line.blank_line && !comment_open(s.lex))
         s.lex.line.code_line = 1;
+      int first = i;
       i = scan_blank_run(G, L, i);
+      if (kCollect && in_text) collect_text(G, L, first, i);
       continue;
     }
     if (in_text) {
+      int first = i;
       if (comment_open(s.lex)) {
         int last = scan_comment_text(G, L, i);
         if (last >= i) {
           i = last;
+          if constexpr (kCollect) collect_text(G, L, first, i);
           continue;
         }
       } else if (cls & kQuietChar) {
@@ -578,10 +575,12 @@ void scan_characters(GlobalData& G, const ScanLine& L) {
           while (char_class(line[i + 1]) & kQuietChar)
             ++i;
         }
+        if constexpr (kCollect) collect_text(G, L, first, i);
         s.lex.line.last_significant_char = line[i];
         continue;
       }
       mark_line_kind(s.lex, ch, i);
+      if constexpr (kCollect) collect_text(G, L, i, i);
       i += lexical_step(G, L, i);
       in_text = in_comment_or_literal(s.lex);
       if (is_significant(line[i])) s.lex.line.last_significant_char = line[i];
@@ -605,6 +604,16 @@ void scan_characters(GlobalData& G, const ScanLine& L) {
       i += dispatch_code_char(G, L, i);
     }
     if (is_significant(line[i])) s.lex.line.last_significant_char = line[i];
+  }
+}
+
+void scan_characters(GlobalData& G, const ScanLine& L) {
+  if (G.opt.extract_strings || G.opt.extract_comments) {
+    G.scan.extract.string_text.clear();
+    G.scan.extract.comment_text.clear();
+    scan_runs<true>(G, L);
+  } else {
+    scan_runs<false>(G, L);
   }
 }
 
