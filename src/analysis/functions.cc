@@ -12,6 +12,7 @@
 #include "report/file_report.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "report/results.h"
 
 namespace kdl {
 
@@ -546,6 +547,7 @@ void function_close(GlobalData& G, const ScanLine& L) {
   }
   add_to_classes(G, m);
   store_function_record(G, m, L.number);
+  note_function_result(G, m, s.fn.body.begin_line, L.number);
   G.file.func_count++;
   reset_after_function(s);
 }

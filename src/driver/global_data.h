@@ -13,7 +13,9 @@
 #include "model/metric_record.h"
 #include "model/name_set.h"
 #include "model/record_list.h"
+#include "model/rollup.h"
 #include "report/csv.h"
+#include "report/result_records.h"
 #include "utils/atomic_file.h"
 #include "utils/file_io.h"
 
@@ -184,6 +186,7 @@ struct GlobalData {
   NameSet macro_list;      ///< names never taken for functions or classes
   std::string macro_name;  ///< name of the #define being read
   int32_t nested_classes_seen = 0;
+  NamespaceRollups rollups;
 
   // File set.
   const std::string* current_file_name = nullptr;
@@ -196,6 +199,7 @@ struct GlobalData {
   OutputFile output_file;
 
   WorkFileData work;
+  ResultDocuments results;  ///< the --json and --sarif documents
 
   // The report stream.
   FILE* report = stdout;

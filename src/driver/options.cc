@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "config/config_export.h"
 #include "config/config_file.h"
@@ -15,6 +16,7 @@
 #include "report/framing.h"
 #include "report/output.h"
 #include "report/report_stream.h"
+#include "report/results.h"
 #include "work/differential.h"
 
 namespace kdl {
@@ -22,6 +24,52 @@ namespace kdl {
 namespace {
 
 constexpr const char* kOptionString = "AabB:CcD:dE:eF:fHhik:L:lM:mN:nO:oP:pqR:r:S:sT:vWwx:y";
+
+/// A long option: "--name", "--name=argument" or "--name argument".
+struct LongOption {
+  const char* name;
+  int code;  ///< what next_option returns for it
+  bool takes_argument;
+};
+
+const LongOption kLongOptions[] = {
+    {"help", 'h', false},
+    {"version", kVersionOption, false},
+    {"json", kJsonOption, true},
+    {"sarif", kSarifOption, true},
+};
+
+const LongOption* find_long_option(std::string_view name) {
+  for (const LongOption& option : kLongOptions) {
+    if (name == option.name) return &option;
+  }
+  return nullptr;
+}
+
+// Reads the long option `word` ("--" and its name); its argument is the
+// text after '=' or else the next word.
+int read_long_option(OptionReader& r, int argc, char** argv, const char* word) {
+  std::string_view text(word + 2);
+  size_t equals = text.find('=');
+  const LongOption* option = find_long_option(text.substr(0, equals));
+  if (option == nullptr || (!option->takes_argument && equals != std::string_view::npos)) {
+    return '?';
+  }
+  if (option->takes_argument) {
+    if (equals != std::string_view::npos) {
+      r.argument = word + 2 + equals + 1;
+    } else if (r.index < argc) {
+      r.argument = argv[r.index++];
+    } else {
+      r.argument = "";
+    }
+    if (r.argument[0] == '\0') {
+      r.missing_argument = true;
+      return '?';
+    }
+  }
+  return option->code;
+}
 
 // A number argument read as atoi reads it, but held within ±1,000,000
 // rather than overflowing; each option then keeps it in its own range.
@@ -53,9 +101,9 @@ constexpr const char* kInvalidSwitch =
 
 // A file name argument is refused rather than cut when it is longer than
 // the 1023 characters a name may have: a cut name would be another file.
-std::string file_name_argument(GlobalData& G, char letter, const char* arg) {
+std::string file_name_argument(GlobalData& G, const char* option, const char* arg) {
   if (strlen(arg) < static_cast<size_t>(kLineCapacity)) return arg;
-  fprintf(stderr, "kdl: the file name after -%c is longer than %d bytes\n", letter,
+  fprintf(stderr, "kdl: the file name after %s is longer than %d bytes\n", option,
           kLineCapacity - 1);
   option_error(G, kInvalidSwitch);
 }
@@ -234,7 +282,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
     case 'F':
       o.file_list_mode = 1;
       o.recurse_dirs = 0;
-      G.file_set_arg = file_name_argument(G, 'F', arg);
+      G.file_set_arg = file_name_argument(G, "-F", arg);
       break;
     case 'f':
       o.rpt_functions = 1;
@@ -283,7 +331,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       report_option(o);
       break;
     case 'O':
-      name_report_file(file_name_argument(G, 'O', arg).c_str(), G);
+      name_report_file(file_name_argument(G, "-O", arg).c_str(), G);
       break;
     case 'o':
       o.rpt_classes = 1;
@@ -329,7 +377,7 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
       apply_work_files(G, false);
       break;
     case 'x': {
-      std::string ancestor = file_name_argument(G, 'x', arg);
+      std::string ancestor = file_name_argument(G, "-x", arg);
       std::string latest = G.arg_vector[G.arg_count - 1];
       note_input_file(ancestor, G);
       note_input_file(latest, G);
@@ -339,6 +387,12 @@ void apply_option(GlobalData& G, int letter, const char* arg) {
     case 'y':
       write_config_template(G.report, G);
       end_program(G, 0);
+    case kJsonOption:
+      G.results.json_path = file_name_argument(G, "--json", arg);
+      break;
+    case kSarifOption:
+      G.results.sarif_path = file_name_argument(G, "--sarif", arg);
+      break;
     default:
       option_error(G, kInvalidSwitch);
   }
@@ -377,8 +431,8 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
       return -1;
     }
     if (strcmp(word, "-") == 0 || strcmp(word, "--") == 0) return -1;
-    if (strcmp(word, "--help") == 0) return 'h';
-    if (strcmp(word, "--version") == 0) return kVersionOption;
+    r.missing_argument = false;
+    if (word[1] == '-') return read_long_option(r, argc, argv, word);
     r.group = word + 1;
     letter = *r.group;
   }
@@ -404,6 +458,12 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
   return letter;
 }
 
+int option_word_count(const char* word) {
+  if (word[0] != '-' || word[1] != '-' || strchr(word, '=') != nullptr) return 1;
+  const LongOption* option = find_long_option(word + 2);
+  return option != nullptr && option->takes_argument ? 2 : 1;
+}
+
 void parse_options(int argc, char** argv, GlobalData& G) {
   if (argc < 2) print_usage(G);
   OptionReader reader;
@@ -413,7 +473,8 @@ void parse_options(int argc, char** argv, GlobalData& G) {
   }
   int first_file = 1;
   while (first_file < argc && argv[first_file][0] == '-')
-    ++first_file;
+    first_file += option_word_count(argv[first_file]);
+  if (first_file > argc) first_file = argc;
   G.opt.file_arg_count = argc - first_file;
   G.opt.rpt_summary = 1;
   if (G.opt.file_arg_count < 1) print_usage(G);
@@ -423,6 +484,7 @@ void parse_options(int argc, char** argv, GlobalData& G) {
 
 void end_program(GlobalData& G, int status) {
   G.work.work_file_stream.abandon();
+  abandon_result_documents(G);
   open_report_file(G);
   std::exit(finish_report(G, status));
 }

@@ -14,12 +14,19 @@ struct OptionReader {
   bool missing_argument = false;  ///< the last '?' was a letter without its argument
 };
 
-/// What the option reader returns for "--version" ("--help" reads as -h).
+/// What the option reader returns for the long options without a letter
+/// ("--help" reads as -h).
 constexpr int kVersionOption = 0x100;
+constexpr int kJsonOption = 0x101;
+constexpr int kSarifOption = 0x102;
 
 /// The next option letter, '?' for an unknown letter or a missing argument,
 /// or -1 when the options end.
 int next_option(OptionReader& reader, int argc, char** argv, const char* option_string);
+
+/// The command-line words an option word takes: 2 for a long option whose
+/// argument is the next word, else 1.
+int option_word_count(const char* word);
 
 /// Applies every option; returns only when the run is to go on (the usage
 /// screen, errors and the options that act at once end the program).

@@ -11,6 +11,7 @@
 #include "driver/global_data.h"
 #include "driver/options.h"
 #include "report/report_stream.h"
+#include "report/results.h"
 #include "utils/file_io.h"
 #include "work/work_file.h"
 
@@ -23,10 +24,12 @@ bool path_is(const std::string& path, const FileIdentity& identity) {
   return identify_path(AT_FDCWD, path, other) && other == identity;
 }
 
+}  // namespace
+
 // True when `report` is a file the run reads or writes: an entry of the
 // file list, a list, workspace, project or work file, or (for a run that
 // ends before its file list is built) a source named on the command line.
-bool is_input(const FileIdentity& report, const GlobalData& G) {
+bool is_run_input(const FileIdentity& report, const GlobalData& G) {
   for (const std::string& name : G.file_list) {
     if (path_is(name, report)) return true;
   }
@@ -40,7 +43,7 @@ bool is_input(const FileIdentity& report, const GlobalData& G) {
   if (G.opt.file_list_mode || G.opt.recurse_dirs) return false;
   int first_file = 1;
   while (first_file < G.arg_count && G.arg_vector[first_file][0] == '-')
-    ++first_file;
+    first_file += option_word_count(G.arg_vector[first_file]);
   for (int i = first_file; i < G.arg_count; ++i) {
     std::string word = G.arg_vector[i];
     if (is_source_name(word, G) && path_is(word, report)) return true;
@@ -48,7 +51,12 @@ bool is_input(const FileIdentity& report, const GlobalData& G) {
   return false;
 }
 
-}  // namespace
+bool is_report_file(const FileIdentity& identity, const GlobalData& G) {
+  const OutputFile& out = G.output_file;
+  FileIdentity report;
+  return out.directory_fd >= 0 && identify_path(out.directory_fd, out.base_name, report) &&
+         report == identity;
+}
 
 void note_input_file(const std::string& name, GlobalData& G) {
   FileIdentity identity;
@@ -77,7 +85,7 @@ void open_report_file(GlobalData& G) {
   const char* name = G.output_file_name.c_str();
   FileIdentity report;
   if (out.directory_fd >= 0 && identify_path(out.directory_fd, out.base_name, report) &&
-      is_input(report, G)) {
+      is_run_input(report, G)) {
     discard_report(G);
     fprintf(stderr,
             "kdl: the report file %s is one of the files this run reads; nothing was written\n",
@@ -93,17 +101,24 @@ void open_report_file(GlobalData& G) {
     close(out.directory_fd);
     out.directory_fd = -1;
   }
+  // Standard output may carry a JSON or SARIF document: these lines then go
+  // to standard error, and a report that cannot go to its file goes nowhere.
+  FILE* notes = results_on_stdout(G) ? stderr : stdout;
   if (fd >= 0) {
     release_report(G, fd);
-    fprintf(stdout, "\nKDL using output file: %s\n", name);
+    fprintf(notes, "\nKDL using output file: %s\n", name);
     return;
   }
-  fprintf(stdout,
+  fprintf(notes,
           "\n  Error:  Could not open output file, using stdout\n          Filename: %s\n          "
           "%s\n\n",
           name, strerror(error));
-  fflush(stdout);
-  release_report(G, STDOUT_FILENO);
+  fflush(notes);
+  if (notes == stdout) {
+    release_report(G, STDOUT_FILENO);
+  } else {
+    release_report(G, open("/dev/null", O_WRONLY | O_CLOEXEC));
+  }
 }
 
 }  // namespace kdl

@@ -8,6 +8,7 @@
 namespace kdl {
 
 struct GlobalData;
+struct FileIdentity;
 
 /// -O: the report goes to `name` once the file set is known.
 void name_report_file(const char* name, GlobalData& G);
@@ -15,6 +16,13 @@ void name_report_file(const char* name, GlobalData& G);
 /// Records that the run reads `name` (besides its sources), so that the
 /// report file is never written over it.
 void note_input_file(const std::string& name, GlobalData& G);
+
+/// True when `identity` is a file the run reads (a source, a -F list, a
+/// workspace or project file, a work file).
+bool is_run_input(const FileIdentity& identity, const GlobalData& G);
+
+/// True when `identity` is the -O report file.
+bool is_report_file(const FileIdentity& identity, const GlobalData& G);
 
 /// Opens the named report file and writes the held report into it. When the
 /// file is one of the run's inputs (a source, a -F list, a workspace or

@@ -32,6 +32,7 @@
 #include "report/output.h"
 #include "report/project_reports.h"
 #include "report/report_stream.h"
+#include "report/results.h"
 #include "report/summaries.h"
 #include "utils/benchmark.h"
 #include "utils/decharacter.h"
@@ -128,9 +129,9 @@ int first_file_argument(GlobalData& G) {
       }
       ++index;
     }
-    ++index;
+    index += option_word_count(G.arg_vector[index]);
   }
-  return index;
+  return index < G.arg_count ? index : G.arg_count;
 }
 
 void raise_file_level_notices(GlobalData& G) {
@@ -175,6 +176,7 @@ void print_file_reports(std::string& name, GlobalData& G) {
 
 void analyse_file(int fd, std::string& name, GlobalData& G) {
   G.totals.total_bytes += G.file_size;
+  begin_file_results(G, name);
   print_file_header(name, G);
   detect_language(name, G);
   LineReader reader(fd);
@@ -190,6 +192,7 @@ void analyse_file(int fd, std::string& name, GlobalData& G) {
     write_work_record(work_entry_of_file(name, G), G);
   }
   print_file_reports(name, G);
+  end_file_results(G);
   G.project.add(G.file);
   reset_file_state(G);
 }
@@ -317,6 +320,7 @@ int run(int argc, char** argv) {
   start_up(G, argv_words);
   parse_options(G.arg_count, G.arg_vector, G);
   keep_work_files_for_analysis(G);
+  open_result_documents(G);
 
   const Options& o = G.opt;
   if (!o.csv_output && !o.print_listing) print_report_header(G.report, G);
@@ -331,6 +335,7 @@ int run(int argc, char** argv) {
     prepare_listing(G);
   }
   G.opt.file_arg_count = build_file_list(first_file, G);
+  check_result_documents(G);
   open_report_file(G);
   if (G.debug_trace) {
     for (const std::string& name : G.file_list)
@@ -351,7 +356,9 @@ int run(int argc, char** argv) {
   if (!file_mode && G.totals.files_processed_sum() == 0 && !report_failed(G)) {
     fprintf(stderr, "kdl: no file was analysed\n");
   }
-  return finish_report(G, exit_status(G));
+  bool documents_written = finish_result_documents(G);
+  int status = finish_report(G, exit_status(G));
+  return documents_written ? status : 255;
 }
 
 }  // namespace kdl

@@ -41,6 +41,12 @@ struct MetricRecord {
   int32_t attributes() const {
     return attributes_public + attributes_protected + attributes_private;
   }
+  /// The functions of a namespace as its reports count them: the truncated
+  /// function count, raised to the methods of its classes when those are more.
+  int32_t namespace_functions() const {
+    int32_t functions = static_cast<int32_t>(function_count);
+    return methods() > functions ? methods() : functions;
+  }
 };
 
 using EntityList = RecordList<MetricRecord>;

@@ -90,4 +90,22 @@ void add_function_to_namespace(const MetricRecord& r, GlobalData& G) {
   add_function_values(*ns, r.metrics);
 }
 
+void complete_namespace_rollups(GlobalData& G) {
+  NamespaceRollups& done = G.rollups;
+  if (done.namespaces_reported) return;
+  if (!done.functions) {
+    for (const auto& record : G.function_list.records())
+      add_function_to_namespace(*record, G);
+  }
+  if (!done.classes) {
+    for (const auto& record : G.class_list.records())
+      add_class_to_namespace(*record, G);
+  }
+  if (!done.interfaces) {
+    for (const auto& record : G.interface_list.records())
+      add_class_to_namespace(*record, G);
+  }
+  done = NamespaceRollups{true, true, true, false};
+}
+
 }  // namespace kdl

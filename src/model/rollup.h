@@ -4,6 +4,12 @@
 namespace kdl {
 
 struct GlobalData;
+
+/// Which lists the project reports rolled into the namespaces.
+struct NamespaceRollups {
+  bool functions = false, classes = false, interfaces = false;
+  bool namespaces_reported = false;  ///< the namespace report printed the result
+};
 struct Metrics;
 struct MetricRecord;
 
@@ -16,5 +22,10 @@ void add_class_to_namespace(const MetricRecord& record, GlobalData& G);
 
 /// Adds a function record named "N::f" to namespace N.
 void add_function_to_namespace(const MetricRecord& record, GlobalData& G);
+
+/// Rolls up what the project reports of this run did not, so that the
+/// namespaces hold what a full report would show. Once the namespace report
+/// has printed them they are left as printed.
+void complete_namespace_rollups(GlobalData& G);
 
 }  // namespace kdl

@@ -6,6 +6,7 @@
 #include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
+#include "report/results.h"
 
 namespace kdl {
 
@@ -44,11 +45,13 @@ void output_notice(GlobalData& G, const std::string& file_name, NoticeId id, int
   }
 }
 
-// Counts the notice; false when it is switched off.
-bool count_notice(GlobalData& G, int number) {
+// Counts the notice; false when it is switched off. A run that writes result
+// documents also keeps the notice for them.
+bool count_notice(GlobalData& G, const std::string* file, int line, int number, int times = 1) {
   if (!G.notice_enabled[number]) return false;
-  G.file.notice_count++;
-  G.notice_counts[number]++;
+  G.file.notice_count += times;
+  G.notice_counts[number] += times;
+  if (G.results.active) note_notice_result(G, file, line, number, times);
   return true;
 }
 
@@ -70,7 +73,7 @@ void print_notice_word(const GlobalData& G) {
 }
 
 void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
-  if (!count_notice(G, notice_message(id).number)) return;
+  if (!count_notice(G, G.current_file_name, line, notice_message(id).number)) return;
   va_list args;
   va_start(args, line);
   output_notice(G, current_name(G), id, line, true, args);
@@ -78,7 +81,7 @@ void raise_notice(GlobalData& G, NoticeId id, int line, ...) {
 }
 
 void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, int line, ...) {
-  if (!count_notice(G, notice_message(id).number)) return;
+  if (!count_notice(G, file_name, line, notice_message(id).number)) return;
   static const std::string kNone;
   va_list args;
   va_start(args, line);
@@ -89,10 +92,9 @@ void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, i
 void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
   int number = notice_message(id).number;
   bool silent = !(G.opt.rpt_notices && !G.opt.totals_only) && !G.opt.notice_listing;
-  if (silent && G.notice_enabled[number]) {
+  if (silent) {
     // Neither printed nor recorded: only the counts change.
-    G.file.notice_count += times;
-    G.notice_counts[number] += times;
+    count_notice(G, G.current_file_name, line, number, times);
     return;
   }
   for (int n = 0; n < times; ++n)
@@ -101,42 +103,29 @@ void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
 
 void raise_scope_notice(GlobalData& G) {
   const ScanState& s = G.scan;
-  if (!count_notice(G, 22)) return;
+  if (!count_notice(G, G.current_file_name, s.scope.scope_keyword_line, 22)) return;
   const char* keyword = scope_keyword_text(s.scope.scope_keyword);
   output_scope_notice(G, s.scope.scope_keyword_line, !s.lex.macro_flag, s.scope.scope_keyword_line,
                       keyword, keyword);
 }
 
+std::string notice_line_text(const GlobalData& G, int number, int keyword) {
+  if (number != 22) return notice_description(number, G);
+  return std::string("'") + scope_keyword_text(keyword) + "' " + kScopeText;
+}
+
 void emit_notice(GlobalData& G, const std::string& file_name, int line, int number) {
   if (G.opt.notice_listing && G.opt.notice_listing_by_file) {
     char text[kLineCapacity * 2];
-    bool scope = number == 22;
-    const char* keyword = scope_keyword_text(G.scan.scope.scope_keyword);
-    const char* description = notice_description(number, G).c_str();
+    std::string line_text = notice_line_text(G, number, G.scan.scope.scope_keyword);
     if (G.opt.notice_style_vs) {
-      std::string shown = report_text(file_name, G);
-      if (scope) {
-        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - '%s' %s\n", shown.c_str(), line, number,
-                 keyword, kScopeText);
-      } else {
-        snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", shown.c_str(), line, number,
-                 description);
-      }
+      snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", report_text(file_name, G).c_str(),
+               line, number, line_text.c_str());
     } else if (G.opt.html) {
-      if (scope) {
-        snprintf(text, sizeof text,
-                 "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, '%s' %s\n", number,
-                 line, keyword, kScopeText);
-      } else {
-        snprintf(text, sizeof text,
-                 "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n", number, line,
-                 description);
-      }
-    } else if (scope) {
-      snprintf(text, sizeof text, "  Notice #%2d: Line %d, '%s' %s\n", number, line, keyword,
-               kScopeText);
+      snprintf(text, sizeof text, "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n",
+               number, line, line_text.c_str());
     } else {
-      snprintf(text, sizeof text, "  Notice #%2d: Line %d, %s\n", number, line, description);
+      snprintf(text, sizeof text, "  Notice #%2d: Line %d, %s\n", number, line, line_text.c_str());
     }
     print(G, "\n%s", text);
   }

@@ -2,6 +2,8 @@
 // recording it for the project listings.
 #pragma once
 
+#include <string>
+
 #include "notices/catalogue.h"
 
 namespace kdl {
@@ -27,6 +29,10 @@ void raise_scope_notice(GlobalData& G);
 /// The start of a notice message: "\n    NOTICE", coloured in HTML. The
 /// unnumbered notices continue it with their own text.
 void print_notice_word(const GlobalData& G);
+
+/// The text of notice `number` in its single-line forms: its description,
+/// or for #22 the scope keyword (`keyword`) and what it lacks.
+std::string notice_line_text(const GlobalData& G, int number, int keyword);
 
 /// The single-line output (with -Tn) and the recording of one notice.
 void emit_notice(GlobalData& G, const std::string& file_name, int line, int number);

@@ -368,13 +368,6 @@ void print_namespace_analysis(const GlobalData& G) {
   print_member_rows(G, c, true);
 }
 
-// A namespace's functions: its truncated function count, raised to the sum
-// of its methods when that is larger.
-int record_functions(const MetricRecord& r) {
-  int functions = static_cast<int>(r.function_count);
-  return r.methods() > functions ? r.methods() : functions;
-}
-
 // The metric lines of a class, interface or namespace entry.
 void print_member_lines(const GlobalData& G, const MetricRecord& r) {
   print_attributes_line(G, r.attributes_public, r.attributes_protected, r.attributes_private);
@@ -405,7 +398,7 @@ void print_record_csv_row(const GlobalData& G, CsvEntity kind, const MetricRecor
   v.attributes_protected = r.attributes_protected;
   v.attributes_private = r.attributes_private;
   v.classes = r.nested;
-  v.functions = record_functions(r);
+  v.functions = r.namespace_functions();
   print_entity_csv_row(G, kind, r.name, v, false);
 }
 
@@ -438,7 +431,7 @@ void print_namespace_entry(const GlobalData& G, const MetricRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   if (G.opt.csv_output) return print_record_csv_row(G, CsvEntity::kNamespace, r);
   print_entity_name(G, "Namespace/Package", r.name, 45, 29, G.cfg.html_notice_color);
-  print_classes_line(G, r.nested, record_functions(r));
+  print_classes_line(G, r.nested, r.namespace_functions());
   print_member_lines(G, r);
 }
 
@@ -519,6 +512,7 @@ void print_project_functions(GlobalData& G) {
     add_function_to_namespace(*record, G);
     totals.add(record->metrics);
   }
+  G.rollups.functions = true;
   print_function_analysis(G, totals);
 }
 
@@ -530,6 +524,7 @@ void print_project_classes(GlobalData& G) {
       print_class_entry(G, *record);
   }
   print_class_analysis(G, walk_classes(G, G.class_list), "Classes");
+  G.rollups.classes = true;
 }
 
 void print_project_interfaces(GlobalData& G) {
@@ -541,6 +536,7 @@ void print_project_interfaces(GlobalData& G) {
       print_interface_entry(G, *record);
   }
   print_class_analysis(G, walk_classes(G, G.interface_list), "Interfaces");
+  G.rollups.interfaces = true;
 }
 
 void print_project_namespaces(GlobalData& G) {
@@ -553,6 +549,7 @@ void print_project_namespaces(GlobalData& G) {
       print_namespace_entry(G, *record);
   }
   print_namespace_analysis(G);
+  G.rollups.namespaces_reported = true;
 }
 
 }  // namespace kdl

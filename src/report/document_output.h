@@ -1,0 +1,46 @@
+// Where a JSON or SARIF document goes: a file written under a temporary name
+// and renamed into place when complete, or standard output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "utils/atomic_file.h"
+
+namespace kdl {
+
+/// One document being written. Text is appended to `text` and written out
+/// in large blocks.
+class DocumentOutput {
+ public:
+  /// Starts the document at `path`; "-" is standard output. False with
+  /// errno set when the temporary file cannot be created.
+  bool open(const std::string& path);
+  bool is_open() const { return open_; }
+  bool to_stdout() const { return to_stdout_; }
+  /// The absolute path of the file (empty for standard output).
+  const std::string& final_path() const { return file_.final_path(); }
+
+  /// Text waiting to be written; append to it, then call `flush_if_large`.
+  std::string text;
+  void flush_if_large();
+  /// Writes `block` after the waiting text, without copying it into `text`.
+  void write(std::string_view block);
+
+  /// Writes what is left and puts the file in place. False with errno set
+  /// when any write failed; the file is then removed.
+  bool finish();
+  /// Drops the document; a temporary file is removed.
+  void abandon();
+
+ private:
+  void flush();
+  void put(std::string_view block);
+
+  AtomicFile file_;
+  bool open_ = false;
+  bool to_stdout_ = false;
+  int stdout_error_ = 0;
+};
+
+}  // namespace kdl

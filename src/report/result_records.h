@@ -1,0 +1,66 @@
+// The per-file records that the JSON and SARIF documents are made of, and
+// the state of those documents during a run. A file's records are collected
+// while it is analysed and written out, in the order of the file list, once
+// the file is done.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "model/metrics.h"
+#include "report/document_output.h"
+
+namespace kdl {
+
+/// A function as it closed.
+struct FunctionResult {
+  std::string name;
+  int32_t first_line = 0;  ///< the line of the body's opening brace
+  int32_t last_line = 0;   ///< the line of its closing brace
+  Metrics metrics;
+};
+
+/// A raised notice; `times` equal notices of one line (a run of tabs) are
+/// kept as one entry.
+struct NoticeResult {
+  const std::string* file = nullptr;  ///< the file the notice is recorded with
+  int32_t line = 0;
+  int32_t number = 0;
+  int32_t keyword = 0;  ///< the scope keyword of #22
+  int32_t times = 1;
+};
+
+/// What one analysed file adds to the documents.
+struct FileResult {
+  const std::string* name = nullptr;
+  const char* language = nullptr;  ///< "C", "C++", "Java", or null
+  int64_t size = 0;
+  time_t modified = 0;
+  bool dated = false;  ///< size and time could be read
+  int32_t loc = 0, eloc = 0, lloc = 0, comments = 0, blanks = 0, lines = 0;
+  int32_t function_count = 0, notice_count = 0;
+  std::vector<FunctionResult> functions;
+  std::vector<NoticeResult> notices;
+};
+
+/// The --json and --sarif documents of a run.
+struct ResultDocuments {
+  std::string json_path, sarif_path;  ///< as named on the command line; "-" is standard output
+  bool active = false;                ///< a document is being written
+  bool in_file = false;               ///< a file is being analysed
+  time_t started = 0;
+  FileResult current;                      ///< the file being analysed
+  std::vector<NoticeResult> late_notices;  ///< raised after the files (inheritance tree)
+
+  DocumentOutput json, sarif;
+  std::string json_files, json_functions;  ///< sections written after the notices
+  bool json_notices_started = false, sarif_results_started = false;
+  bool json_files_started = false, json_functions_started = false;
+  /// Per notice number (and per scope keyword of #22): the message as a
+  /// JSON string, and the start of a SARIF result up to its file's URI.
+  std::vector<std::string> notice_texts, sarif_result_heads;
+};
+
+}  // namespace kdl
