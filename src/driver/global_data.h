@@ -200,6 +200,7 @@ struct GlobalData {
 
   WorkFileData work;
   ResultDocuments results;  ///< the --json and --sarif documents
+  FileResult file_results;  ///< what the current file adds to them
 
   // The report stream.
   FILE* report = stdout;

@@ -405,6 +405,19 @@ const HelpPage kOptionPages[] = {
      "  description, in the form of kdl.cfg, so that it can be redirected\n"
      "  into a new configuration file.\n\n"
      "      kdl -y > kdl.cfg\n\n"},
+    {"* Machine-Readable Results",
+     "  --json <file>   --json=<file>\n"
+     "  --sarif <file>  --sarif=<file>\n\n"
+     "  --json writes, besides the report, a JSON document of the metrics:\n"
+     "  the run and its options, each file, function, class, interface,\n"
+     "  namespace and notice with its file and line, and the project\n"
+     "  totals.  Each number is the one the report prints.  With the file\n"
+     "  name - the document goes to the screen instead of the report.\n\n"
+     "  --sarif writes the quality notices as a SARIF 2.1.0 log for code\n"
+     "  review systems: one rule per notice number, KDL001 to KDL044, and\n"
+     "  one result per notice with its file and line.\n\n"
+     "      kdl -f -c -o --json=metrics.json -r c,h /proj/src\n"
+     "      kdl -n --sarif notices.sarif -r c,h /proj/src\n\n"},
 };
 
 // Summary line `line` with its "%s" (if any) filled in.

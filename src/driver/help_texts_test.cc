@@ -46,6 +46,7 @@ const char* const kOptionTitles[] = {
     "Work Analysis from Last Work Analysis File",
     "Work Analysis Extraction from Work Analysis Files",
     "KDL Configuration Parameters",
+    "* Machine-Readable Results",
 };
 
 std::string without_run_date(std::string text) {

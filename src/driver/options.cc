@@ -458,10 +458,12 @@ int next_option(OptionReader& r, int argc, char** argv, const char* option_strin
   return letter;
 }
 
-int option_word_count(const char* word) {
-  if (word[0] != '-' || word[1] != '-' || strchr(word, '=') != nullptr) return 1;
+int step_option_word(char** argv, int index, bool& options_ended) {
+  const char* word = argv[index];
+  if (strcmp(word, "-") == 0 || strcmp(word, "--") == 0) options_ended = true;
+  if (options_ended || word[1] != '-' || strchr(word, '=') != nullptr) return index + 1;
   const LongOption* option = find_long_option(word + 2);
-  return option != nullptr && option->takes_argument ? 2 : 1;
+  return index + (option != nullptr && option->takes_argument ? 2 : 1);
 }
 
 void parse_options(int argc, char** argv, GlobalData& G) {
@@ -472,8 +474,9 @@ void parse_options(int argc, char** argv, GlobalData& G) {
     apply_option(G, letter, reader.argument);
   }
   int first_file = 1;
+  bool options_ended = false;
   while (first_file < argc && argv[first_file][0] == '-')
-    first_file += option_word_count(argv[first_file]);
+    first_file = step_option_word(argv, first_file, options_ended);
   if (first_file > argc) first_file = argc;
   G.opt.file_arg_count = argc - first_file;
   G.opt.rpt_summary = 1;

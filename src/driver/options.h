@@ -24,9 +24,10 @@ constexpr int kSarifOption = 0x102;
 /// or -1 when the options end.
 int next_option(OptionReader& reader, int argc, char** argv, const char* option_string);
 
-/// The command-line words an option word takes: 2 for a long option whose
-/// argument is the next word, else 1.
-int option_word_count(const char* word);
+/// The index of the word after the option word at `index`, stepping over
+/// the argument of a long option that takes the next word. Once a "-" or
+/// "--" has ended the options (`options_ended`), every word is one word.
+int step_option_word(char** argv, int index, bool& options_ended);
 
 /// Applies every option; returns only when the run is to go on (the usage
 /// screen, errors and the options that act at once end the program).

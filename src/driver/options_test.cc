@@ -34,6 +34,7 @@ class Parsed {
   }
   const Options& opt() const { return G_->opt; }
   const Settings& cfg() const { return G_->cfg; }
+  const ResultDocuments& results() const { return G_->results; }
   std::string output() {
     fflush(G_->report);
     return std::string(output_, size_);
@@ -197,6 +198,46 @@ TEST(ParseOptions, LastOfFileListAndRecursionWins) {
   Parsed p({"-F", "list.txt", "-r", "c,h", "dir"});
   EXPECT_EQ(1, p.opt().recurse_dirs);
   EXPECT_EQ(0, p.opt().file_list_mode);
+}
+
+// Long options take their argument after '=' or as the next word, which may
+// begin with '-'; neither word counts as a file argument.
+TEST(ParseOptions, LongOptionsTakeTheirArgumentEitherWay) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* json;
+    const char* sarif;
+  } cases[] = {
+      {{"--json", "m.json", "a.c"}, "m.json", ""},
+      {{"--json=m.json", "a.c"}, "m.json", ""},
+      {{"--json=-", "--sarif", "n.sarif", "a.c"}, "-", "n.sarif"},
+      {{"--sarif", "-", "--json=a=b.json", "a.c"}, "a=b.json", "-"},
+      {{"--json", "x.json", "--json", "m.json", "a.c"}, "m.json", ""},
+  };
+  for (const Case& c : cases) {
+    Parsed p(c.words);
+    EXPECT_EQ(c.json, p.results().json_path) << c.words[0];
+    EXPECT_EQ(c.sarif, p.results().sarif_path) << c.words[0];
+    EXPECT_EQ(1, p.opt().file_arg_count) << c.words[0];
+  }
+  // After "--" a long option is a file name like any word.
+  Parsed ended({"--", "--json", "m.c"});
+  EXPECT_EQ("", ended.results().json_path);
+  EXPECT_EQ(1, ended.opt().file_arg_count);
+  Parsed mixed({"-f", "--json", "m.json", "-c", "a.c", "b.c"});
+  EXPECT_EQ(1, mixed.opt().rpt_functions);
+  EXPECT_EQ(1, mixed.opt().rpt_complexity);
+  EXPECT_EQ(2, mixed.opt().file_arg_count);
+}
+
+TEST(ParseOptions, BadLongOptionsAreInvalidSwitches) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--json"},          {"--json=", "a.c"},  {"--jsonx=m", "a.c"},
+      {"--JSON=m", "a.c"}, {"--help=x", "a.c"}, {"--sarif", "a.c"},
+  };
+  for (const auto& words : cases) {
+    EXPECT_EXIT(Parsed{words}, ::testing::ExitedWithCode(1), "") << words[0];
+  }
 }
 
 TEST(ParseOptions, ErrorsEndTheRunWithStatusOne) {

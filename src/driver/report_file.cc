@@ -42,8 +42,9 @@ bool is_run_input(const FileIdentity& report, const GlobalData& G) {
   }
   if (G.opt.file_list_mode || G.opt.recurse_dirs) return false;
   int first_file = 1;
+  bool options_ended = false;
   while (first_file < G.arg_count && G.arg_vector[first_file][0] == '-')
-    first_file += option_word_count(G.arg_vector[first_file]);
+    first_file = step_option_word(G.arg_vector, first_file, options_ended);
   for (int i = first_file; i < G.arg_count; ++i) {
     std::string word = G.arg_vector[i];
     if (is_source_name(word, G) && path_is(word, report)) return true;

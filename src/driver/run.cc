@@ -117,6 +117,7 @@ int first_file_argument(GlobalData& G) {
     return G.arg_count;
   }
   int index = 1;
+  bool options_ended = false;
   while (index < G.arg_count && G.arg_vector[index][0] == '-') {
     if (G.arg_vector[index][1] == 'r') {
       if (index + 2 >= G.arg_count) {
@@ -129,7 +130,7 @@ int first_file_argument(GlobalData& G) {
       }
       ++index;
     }
-    index += option_word_count(G.arg_vector[index]);
+    index = step_option_word(G.arg_vector, index, options_ended);
   }
   return index < G.arg_count ? index : G.arg_count;
 }

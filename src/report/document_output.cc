@@ -11,6 +11,14 @@ constexpr size_t kBlockSize = 1 << 20;
 
 }  // namespace
 
+std::string& TextBlocks::tail() {
+  if (blocks_.empty() || blocks_.back().size() >= kBlockSize) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockSize + kBlockSize / 8);
+  }
+  return blocks_.back();
+}
+
 bool DocumentOutput::open(const std::string& path) {
   abandon();
   to_stdout_ = path == "-";
@@ -25,9 +33,10 @@ void DocumentOutput::flush_if_large() {
   if (text.size() >= kBlockSize) flush();
 }
 
-void DocumentOutput::write(std::string_view block) {
+void DocumentOutput::write(const TextBlocks& blocks) {
   flush();
-  put(block);
+  for (const std::string& block : blocks.blocks())
+    put(block);
 }
 
 void DocumentOutput::flush() {

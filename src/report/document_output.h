@@ -4,10 +4,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utils/atomic_file.h"
 
 namespace kdl {
+
+/// Text held in memory in blocks of about a megabyte, so that a long
+/// section grows without copying what it already holds.
+class TextBlocks {
+ public:
+  /// The block to append the next entry to.
+  std::string& tail();
+  const std::vector<std::string>& blocks() const { return blocks_; }
+
+ private:
+  std::vector<std::string> blocks_;
+};
 
 /// One document being written. Text is appended to `text` and written out
 /// in large blocks.
@@ -24,8 +37,8 @@ class DocumentOutput {
   /// Text waiting to be written; append to it, then call `flush_if_large`.
   std::string text;
   void flush_if_large();
-  /// Writes `block` after the waiting text, without copying it into `text`.
-  void write(std::string_view block);
+  /// Writes `blocks` after the waiting text, without copying them into `text`.
+  void write(const TextBlocks& blocks);
 
   /// Writes what is left and puts the file in place. False with errno set
   /// when any write failed; the file is then removed.

@@ -54,6 +54,10 @@ const SettingField kSettingFields[] = {
     {"max_class_methods", &Settings::max_class_methods},
     {"max_inheritance_depth", &Settings::max_inheritance_depth},
     {"max_child_classes", &Settings::max_child_classes},
+};
+
+/// A configuration switch the numbers depend on.
+const SettingField kSettingFlags[] = {
     {"for_in_cyclomatic", &Settings::cyclo_includes_for},
     {"goto_is_return", &Settings::goto_is_return},
 };
@@ -134,6 +138,8 @@ void write_run(JsonWriter& w, const GlobalData& G) {
   w.key("settings").begin_object();
   for (const SettingField& s : kSettingFields)
     w.member(s.name, G.cfg.*s.field);
+  for (const SettingField& s : kSettingFlags)
+    w.key(s.name).boolean(G.cfg.*s.field != 0);
   percent_member(w, "min_comment_percent", G.cfg.min_comment_percent);
   percent_member(w, "min_whitespace_percent", G.cfg.min_whitespace_percent);
   w.key("notices_enabled").begin_array();
@@ -179,7 +185,7 @@ void write_notices(GlobalData& G, const std::vector<NoticeResult>& notices) {
 }
 
 void write_file_row(GlobalData& G, const FileResult& f) {
-  JsonWriter w(G.results.json_files);
+  JsonWriter w(G.results.json_files.tail());
   w.set_continuing(G.results.json_files_started);
   G.results.json_files_started = true;
   w.newline().begin_object().member("path", *f.name);
@@ -206,8 +212,8 @@ void write_file_row(GlobalData& G, const FileResult& f) {
 }
 
 void write_function_rows(GlobalData& G, const FileResult& f) {
-  JsonWriter w(G.results.json_functions);
   for (const FunctionResult& fn : f.functions) {
+    JsonWriter w(G.results.json_functions.tail());
     w.set_continuing(G.results.json_functions_started);
     G.results.json_functions_started = true;
     w.newline().begin_object();

@@ -1,7 +1,8 @@
 // The per-file records that the JSON and SARIF documents are made of, and
 // the state of those documents during a run. A file's records are collected
-// while it is analysed and written out, in the order of the file list, once
-// the file is done.
+// in one FileResult while it is analysed and appended to the documents, in
+// the order of the file list, once the file is done: whoever analyses files
+// apart hands each file's FileResult over in that order.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct NoticeResult {
 
 /// What one analysed file adds to the documents.
 struct FileResult {
+  bool collecting = false;  ///< the file is being analysed for the documents
   const std::string* name = nullptr;
   const char* language = nullptr;  ///< "C", "C++", "Java", or null
   int64_t size = 0;
@@ -49,13 +51,11 @@ struct FileResult {
 struct ResultDocuments {
   std::string json_path, sarif_path;  ///< as named on the command line; "-" is standard output
   bool active = false;                ///< a document is being written
-  bool in_file = false;               ///< a file is being analysed
   time_t started = 0;
-  FileResult current;                      ///< the file being analysed
   std::vector<NoticeResult> late_notices;  ///< raised after the files (inheritance tree)
 
   DocumentOutput json, sarif;
-  std::string json_files, json_functions;  ///< sections written after the notices
+  TextBlocks json_files, json_functions;  ///< sections written after the notices
   bool json_notices_started = false, sarif_results_started = false;
   bool json_files_started = false, json_functions_started = false;
   /// Per notice number (and per scope keyword of #22): the message as a

@@ -127,26 +127,26 @@ bool results_on_stdout(const GlobalData& G) {
 }
 
 void begin_file_results(GlobalData& G, const std::string& name) {
-  ResultDocuments& r = G.results;
-  if (!r.active) return;
-  FileResult& f = r.current;
+  FileResult& f = G.file_results;
+  f.collecting = G.results.active;
+  if (!f.collecting) return;
   f.name = &name;
   f.functions.clear();
   f.notices.clear();
-  r.in_file = true;
 }
 
 void note_function_result(GlobalData& G, const Metrics& metrics, int first_line, int last_line) {
-  ResultDocuments& r = G.results;
-  if (!r.in_file) return;
-  r.current.functions.push_back({G.scan.fn.func_name, first_line, last_line, metrics});
+  FileResult& f = G.file_results;
+  if (!f.collecting) return;
+  f.functions.push_back({G.scan.fn.func_name, first_line, last_line, metrics});
 }
 
+// Notices raised while a file is analysed belong to it, in the order raised;
+// the inheritance tree raises its notices after the files.
 void note_notice_result(GlobalData& G, const std::string* file, int line, int number, int times) {
-  ResultDocuments& r = G.results;
   int keyword = number == 22 ? G.scan.scope.scope_keyword : 0;
   std::vector<NoticeResult>& list =
-      r.in_file && file == r.current.name ? r.current.notices : r.late_notices;
+      G.file_results.collecting ? G.file_results.notices : G.results.late_notices;
   if (!list.empty()) {
     NoticeResult& last = list.back();
     if (last.file == file && last.line == line && last.number == number &&
@@ -159,10 +159,9 @@ void note_notice_result(GlobalData& G, const std::string* file, int line, int nu
 }
 
 void end_file_results(GlobalData& G) {
-  ResultDocuments& r = G.results;
-  if (!r.in_file) return;
+  FileResult& f = G.file_results;
+  if (!f.collecting) return;
   const FileMetrics& m = G.file;
-  FileResult& f = r.current;
   f.language = language_name(G.scan);
   f.dated = G.file_stat_ok != 0;
   f.size = G.file_size;
@@ -175,11 +174,11 @@ void end_file_results(GlobalData& G) {
   f.blanks = m.file_blank_lines;
   f.function_count = m.func_count;
   f.notice_count = m.notice_count;
-  write_file_result(G, f);
-  r.in_file = false;
+  append_file_result(G, f);
+  f.collecting = false;
 }
 
-void write_file_result(GlobalData& G, const FileResult& file) {
+void append_file_result(GlobalData& G, const FileResult& file) {
   ResultDocuments& r = G.results;
   if (r.json.is_open()) write_json_file(G, file);
   if (r.sarif.is_open()) write_sarif_results(G, file.notices);

@@ -25,15 +25,16 @@ void check_result_documents(GlobalData& G);
 /// True when standard output carries a document instead of the report.
 bool results_on_stdout(const GlobalData& G);
 
-/// Collection while a file is analysed.
+/// Collection into G.file_results while a file is analysed.
 void begin_file_results(GlobalData& G, const std::string& name);
 void note_function_result(GlobalData& G, const Metrics& metrics, int first_line, int last_line);
 void note_notice_result(GlobalData& G, const std::string* file, int line, int number, int times);
-/// Takes the file's counts and writes its records to the documents.
+/// Takes the file's counts and appends its records to the documents.
 void end_file_results(GlobalData& G);
 
-/// Writes one file's records to the documents, in the order files end.
-void write_file_result(GlobalData& G, const FileResult& file);
+/// Appends one file's records to the documents; files must come in the
+/// order of the file list.
+void append_file_result(GlobalData& G, const FileResult& file);
 
 /// Completes the documents after the project stage and puts them in place.
 /// False, after a line on standard error, when one could not be written.
