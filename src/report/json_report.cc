@@ -150,16 +150,18 @@ void write_run(JsonWriter& w, const GlobalData& G) {
 }
 
 // The notices of one file (or, after the files, of any file), one entry a
-// line. The file and each notice text are escaped once, not per notice.
+// line. The file and each notice text are escaped once, not per notice, and
+// an entry is put together from three pieces: the file's head, the line
+// and the notice's tail.
 void write_notices(GlobalData& G, const std::vector<NoticeResult>& notices) {
   ResultDocuments& r = G.results;
   std::string& out = r.json.text;
   const std::string* file = nullptr;
-  std::string head;
+  std::string head;  // ",\n" and the entry up to its line
   for (const NoticeResult& n : notices) {
     if (head.empty() || n.file != file) {
       file = n.file;
-      head = "{";
+      head = ",\n{";
       JsonWriter(head).key("file");
       if (file != nullptr) {
         append_json_string(head, *file);
@@ -168,17 +170,14 @@ void write_notices(GlobalData& G, const std::vector<NoticeResult>& notices) {
       }
       head += ",\"line\":";
     }
-    const std::string& text = r.notice_texts[notice_text_index(n.number, n.keyword)];
+    DecimalDigits digits;
+    std::string_view line = decimal_text(digits, n.line);
+    const std::string& tail = r.json_notice_tails[notice_text_index(n.number, n.keyword)];
     for (int i = 0; i < n.times; ++i) {
-      out += r.json_notices_started ? ",\n" : "\n";
+      out.append(head, r.json_notices_started ? 0 : 1);  // the first follows "[" alone
       r.json_notices_started = true;
-      out += head;
-      append_integer(out, n.line);
-      out += ",\"number\":";
-      append_integer(out, n.number);
-      out += ",\"message\":";
-      out += text;
-      out += '}';
+      out.append(line);
+      out.append(tail);
     }
     r.json.flush_if_large();
   }
@@ -295,6 +294,12 @@ void write_totals(JsonWriter& w, const GlobalData& G) {
 }
 
 }  // namespace
+
+std::string json_notice_tail(int number, const std::string& text) {
+  std::string tail = ",\"number\":";
+  append_integer(tail, number);
+  return tail + ",\"message\":" + text + "}";
+}
 
 void write_json_head(GlobalData& G) {
   JsonWriter w(G.results.json.text);

@@ -4,6 +4,7 @@
 // memory and follow them, so the largest part of the document is never held.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace kdl {
@@ -18,6 +19,10 @@ void write_json_head(GlobalData& G);
 
 /// One analysed file: its notices, its row and its functions.
 void write_json_file(GlobalData& G, const FileResult& file);
+
+/// The end of a notice entry from its number on; `text` is already a JSON
+/// string.
+std::string json_notice_tail(int number, const std::string& text);
 
 /// The notices raised after the files, the files, functions, classes,
 /// namespaces and totals, and the end of the document.

@@ -58,9 +58,10 @@ struct ResultDocuments {
   TextBlocks json_files, json_functions;  ///< sections written after the notices
   bool json_notices_started = false, sarif_results_started = false;
   bool json_files_started = false, json_functions_started = false;
-  /// Per notice number (and per scope keyword of #22): the message as a
-  /// JSON string, and the start of a SARIF result up to its file's URI.
-  std::vector<std::string> notice_texts, sarif_result_heads;
+  /// Per notice number (and per scope keyword of #22) the constant parts of
+  /// an entry: a JSON notice from its number to its end, and ",\n" and a
+  /// SARIF result up to its location.
+  std::vector<std::string> json_notice_tails, sarif_result_heads;
 };
 
 }  // namespace kdl

@@ -28,13 +28,15 @@ constexpr int kNoticeTextCount = kScopeTextBase + 6;
 void set_notice_text(GlobalData& G, int number, int keyword) {
   ResultDocuments& r = G.results;
   int index = notice_text_index(number, keyword);
-  append_json_string(r.notice_texts[index], notice_line_text(G, number, keyword));
-  r.sarif_result_heads[index] = sarif_result_head(number, r.notice_texts[index]);
+  std::string text;
+  append_json_string(text, notice_line_text(G, number, keyword));
+  r.json_notice_tails[index] = json_notice_tail(number, text);
+  r.sarif_result_heads[index] = ",\n" + sarif_result_head(number, text);
 }
 
 void prepare_notice_texts(GlobalData& G) {
   ResultDocuments& r = G.results;
-  r.notice_texts.assign(kNoticeTextCount, std::string());
+  r.json_notice_tails.assign(kNoticeTextCount, std::string());
   r.sarif_result_heads.assign(kNoticeTextCount, std::string());
   for (int number = 1; number < kScopeTextBase; ++number)
     set_notice_text(G, number, 0);

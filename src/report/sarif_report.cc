@@ -86,17 +86,10 @@ void append_percent_encoded(std::string& out, std::string_view segment) {
   }
 }
 
-// The location of a notice in the file whose URI is `uri`.
-void append_location(std::string& out, const std::string& uri, int line) {
-  out += ",\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"";
-  out += uri;
-  out += "\"}";
-  if (line >= 1) {
-    out += ",\"region\":{\"startLine\":";
-    append_integer(out, line);
-    out += '}';
-  }
-  out += "}}]";
+// The location of a result in the file whose URI is `uri`, up to where its
+// region would begin (the URI needs no escape: it is percent-encoded).
+std::string location_head(const std::string& uri) {
+  return ",\"locations\":[{\"physicalLocation\":{\"artifactLocation\":{\"uri\":\"" + uri + "\"}";
 }
 
 void write_rule(JsonWriter& w, const GlobalData& G, int number) {
@@ -169,23 +162,37 @@ void write_sarif_head(GlobalData& G) {
   w.key("results").begin_array();
 }
 
+// A result is put together from its notice's head, its file's location, the
+// line and a constant end; a notice without a file has no location, and one
+// without a line (0) no region.
 void write_sarif_results(GlobalData& G, const std::vector<NoticeResult>& notices) {
   ResultDocuments& r = G.results;
   std::string& out = r.sarif.text;
   const std::string* file = nullptr;
-  std::string uri;
+  std::string location;  // the file's location, up to its region
+  std::string region;    // the location and the region up to the line
   for (const NoticeResult& n : notices) {
-    if (n.file != file || uri.empty()) {
+    if (n.file != file || location.empty()) {
       file = n.file;
-      uri = file != nullptr ? artifact_uri(*file, G.cwd) : std::string();
+      location = file != nullptr ? location_head(artifact_uri(*file, G.cwd)) : std::string();
+      region = location + ",\"region\":{\"startLine\":";
     }
     const std::string& head = r.sarif_result_heads[notice_text_index(n.number, n.keyword)];
+    DecimalDigits digits;
+    std::string_view line = decimal_text(digits, n.line);
     for (int i = 0; i < n.times; ++i) {
-      out += r.sarif_results_started ? ",\n" : "\n";
+      out.append(head, r.sarif_results_started ? 0 : 1);  // the first follows "[" alone
       r.sarif_results_started = true;
-      out += head;
-      if (!uri.empty()) append_location(out, uri, n.line);
-      out += '}';
+      if (location.empty()) {
+        out += '}';
+      } else if (n.line >= 1) {
+        out.append(region);
+        out.append(line);
+        out.append("}}}]}");
+      } else {
+        out.append(location);
+        out.append("}}]}");
+      }
     }
     r.sarif.flush_if_large();
   }

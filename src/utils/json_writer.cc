@@ -98,8 +98,7 @@ void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-void append_integer(std::string& out, int64_t value) {
-  char digits[24];
+std::string_view decimal_text(DecimalDigits& digits, int64_t value) {
   char* end = digits + sizeof digits;
   char* p = end;
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -108,7 +107,12 @@ void append_integer(std::string& out, int64_t value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--p = '-';
-  out.append(p, static_cast<size_t>(end - p));
+  return std::string_view(p, static_cast<size_t>(end - p));
+}
+
+void append_integer(std::string& out, int64_t value) {
+  DecimalDigits digits;
+  out.append(decimal_text(digits, value));
 }
 
 void JsonWriter::separate() {

@@ -14,6 +14,12 @@ namespace kdl {
 /// Latin-1 reading, so no byte is lost and the result is always valid JSON.
 void append_json_string(std::string& out, std::string_view text);
 
+/// Room for the decimal digits of any 64-bit integer and its sign.
+using DecimalDigits = char[24];
+
+/// The decimal digits of `value`, written into `digits`.
+std::string_view decimal_text(DecimalDigits& digits, int64_t value);
+
 /// Appends the decimal digits of `value` to `out`.
 void append_integer(std::string& out, int64_t value);
 
