@@ -2,10 +2,11 @@
 # `make install` installs kdl and its man page under PREFIX.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all check asan format clean install
+.PHONY: all check asan tsan format clean install
 
 all:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -19,6 +20,13 @@ asan:
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The program under ThreadSanitizer, run on one thread and on several over
+# the fixtures: every run must match and no data race may be reported.
+tsan:
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKDL_TSAN=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target kdl
+	TSAN_OPTIONS="halt_on_error=1 exitcode=66" bash tests/scripts/threads_same_output.sh $(TSAN_DIR)/kdl .
+
 # Installs bin/kdl and share/man/man1/kdl.1 under PREFIX (DESTDIR is honoured).
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -27,4 +35,4 @@ format:
 	clang-format -i $$(git ls-files 'src/*.cc' 'src/*.h')
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "analysis/functions.h"
+#include "analysis/macro_file.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "driver/options.h"
-#include "model/rollup.h"
+#include "model/file_updates.h"
 #include "notices/emission.h"
 #include "report/class_report.h"
 #include "report/file_report.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kMaxOuterClasses = 32;
 constexpr const char* kInterfacePrefix = "Interface-";
-
-bool is_interface_name(const std::string& name) {
-  return name.compare(0, strlen(kInterfacePrefix), kInterfacePrefix) == 0;
-}
 
 const char* separator(const ScanState& s) {
   return s.lex.lang_java ? "." : "::";
@@ -97,7 +94,7 @@ std::string read_class_name(GlobalData& G, const char* text, int p) {
     ++end;
   }
   std::string word(text + p, end - p);
-  if (!G.macro_list.contains(word)) return word;
+  if (!is_macro_name(G, word)) return word;
   // A macro stands before the name: pass over it and its argument.
   int next = end;
   while (is_blank_or_tab(text[next]))
@@ -183,28 +180,22 @@ void complete_class_name(GlobalData& G, const std::string& read_name) {
   std::string name = qualify_class_name(s, read_name);
   if (s.cls.interface_flag) name = kInterfacePrefix + name;
   s.cls.current.name = name;
-  EntityList& list = s.cls.interface_flag ? G.interface_list : G.class_list;
-  if (G.namespace_list.find(name) == nullptr && list.find(name) == nullptr) {
-    if (s.cls.interface_flag) {
-      G.file.interface_count++;
-    } else {
-      G.file.class_count++;
-    }
-    auto record = std::make_unique<MetricRecord>();
-    record->name = name;
-    record->file_name = G.current_file_name;
-    record->line = s.cls.current.snap.begin_line;
-    record->nested = s.cls.nindex >= 0 ? 1 : 0;
-    list.insert(SortKey::kAppend, std::move(record));
-    if (G.debug_trace)
-      print(G, "**** Add Class name: %s - %d\n", name.c_str(), s.cls.current.snap.begin_line);
-  }
+  ClassUpdate u;
+  u.kind = ClassUpdate::Kind::kClass;
+  u.name = name;
+  u.flag = s.cls.interface_flag;
+  u.line = s.cls.current.snap.begin_line;
+  u.nested = s.cls.nindex >= 0 ? 1 : 0;
+  update_classes(G, std::move(u));
   if (G.opt.rpt_notices && G.opt.rpt_classes) print_class_begin(G, s.cls.current.snap.begin_line);
 }
 
 void push_outer_class(GlobalData& G) {
   ScanState& s = G.scan;
-  if (++s.cls.nindex >= kMaxOuterClasses) {
+  if (++s.cls.nindex >= kMaxOuterClasses && G.parallel.deferred != nullptr) {
+    // Only the run itself may end: the merger analyses this file again.
+    G.parallel.rerun = 1;
+  } else if (s.cls.nindex >= kMaxOuterClasses) {
     print(G, "\n  Error: Max Nested Classes Reached\n  Aborting process...\n\n");
     end_program(G, -1);
   }
@@ -294,11 +285,6 @@ std::string clean_base_list(const ScanState& s, const std::string& raw) {
   return out;
 }
 
-MetricRecord* class_record(GlobalData& G, const std::string& name) {
-  EntityList& list = is_interface_name(name) ? G.interface_list : G.class_list;
-  return list.find(name);
-}
-
 void finish_base_list(GlobalData& G) {
   ScanState& s = G.scan;
   std::string text = clean_base_list(s, s.cls.current.base_list_text);
@@ -309,11 +295,11 @@ void finish_base_list(GlobalData& G) {
     raise_notice(G, NoticeId::k42, G.file.line_number, G.file.line_number,
                  s.cls.current.name.c_str());
   }
-  MetricRecord* record = class_record(G, s.cls.current.name);
-  if (record != nullptr && !record->has_inheritance) {
-    record->inheritance = text;
-    record->has_inheritance = true;
-  }
+  ClassUpdate u;
+  u.kind = ClassUpdate::Kind::kBaseList;
+  u.name = s.cls.current.name;
+  u.text = text;
+  update_classes(G, std::move(u));
   s.cls.current.base_list_flag = 0;
 }
 
@@ -366,18 +352,15 @@ void raise_class_notices(GlobalData& G, const ClosedClass& closed, int line) {
 
 void update_class_record(GlobalData& G, const Metrics& m) {
   const ScanState& s = G.scan;
-  if (G.namespace_list.find(s.cls.current.name) != nullptr) return;
-  MetricRecord* r = class_record(G, s.cls.current.name);
-  if (r == nullptr) return;
   const ClassContext& c = s.cls.current;
-  r->metrics += m;
-  r->methods_public += c.methods_public;
-  r->methods_protected += c.methods_protected;
-  r->methods_private += c.methods_private;
-  r->attributes_public += c.data_public;
-  r->attributes_protected += c.data_protected;
-  r->attributes_private += c.data_private;
-  if (s.cls.nindex >= 0) r->nested = 1;
+  ClassUpdate u;
+  u.kind = ClassUpdate::Kind::kMembers;
+  u.name = c.name;
+  u.metrics = m;
+  u.methods = {c.methods_public, c.methods_protected, c.methods_private};
+  u.attributes = {c.data_public, c.data_protected, c.data_private};
+  u.nested = s.cls.nindex >= 0 ? 1 : 0;
+  update_classes(G, std::move(u));
 }
 
 void print_class_counts(GlobalData& G, const Metrics& m) {

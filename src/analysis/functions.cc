@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "analysis/classes.h"
+#include "analysis/macro_file.h"
 #include "analysis/namespaces.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
-#include "model/rollup.h"
+#include "model/file_updates.h"
 #include "notices/emission.h"
 #include "report/csv.h"
 #include "report/file_report.h"
@@ -128,10 +129,6 @@ std::string operator_name(const char* text, int op) {
     ++k;
   }
   return name;
-}
-
-bool is_macro_name(GlobalData& G, const std::string& name) {
-  return G.macro_list.contains(name);
 }
 
 void clear_candidate(FunctionState& fn) {
@@ -462,7 +459,19 @@ void store_function_record(GlobalData& G, const Metrics& m, int end_line) {
   record->file_name = G.current_file_name;
   record->line = end_line;
   record->metrics = m;
-  G.function_list.insert(sort_key_from(G.opt.sort_key), std::move(record));
+  add_function_record(G, std::move(record));
+}
+
+void add_values_to_classes(GlobalData& G, const Metrics& values) {
+  const ScanState& s = G.scan;
+  ClassUpdate u;
+  u.kind = ClassUpdate::Kind::kFunction;
+  u.name = s.fn.func_name;
+  u.flag = s.lex.lang_java;
+  u.nested = s.cls.nindex;
+  u.line = G.file.line_number;
+  u.metrics = values;
+  update_classes(G, std::move(u));
 }
 
 // A member function adds its values to its class: all of them when defined
@@ -473,13 +482,13 @@ void add_to_classes(GlobalData& G, const Metrics& m) {
   bool qualified = s.fn.func_name.find("::") != std::string::npos;
   bool dotted = s.fn.func_name.find('.') != std::string::npos;
   if (qualified && !s.cls.class_flag) {
-    add_function_to_class(m, G);
+    add_values_to_classes(G, m);
   } else if (s.cls.class_flag && (qualified || dotted)) {
     Metrics complexity;
     complexity.cyclo = m.cyclo;
     complexity.params = m.params;
     complexity.returns = m.returns;
-    add_function_to_class(complexity, G);
+    add_values_to_classes(G, complexity);
   }
 }
 

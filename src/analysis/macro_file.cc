@@ -10,6 +10,7 @@
 #include "config/support_paths.h"
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
+#include "model/file_updates.h"
 
 namespace kdl {
 
@@ -31,6 +32,20 @@ void load_macro_file(GlobalData& G) {
     add_named_entry(name, 0, 0, G.macro_list, false);
   }
   close(fd);
+}
+
+bool is_macro_name(const GlobalData& G, std::string_view name) {
+  if (G.macro_list.contains(name)) return true;
+  const ParallelContext& p = G.parallel;
+  uint32_t first_file = 0;
+  return p.macro_index != nullptr && p.macro_index->find(name, first_file) &&
+         first_file < p.macros_before;
+}
+
+void define_macro_name(GlobalData& G, std::string_view name) {
+  FileUpdates* deferred = G.parallel.deferred;
+  if (deferred != nullptr && !G.macro_list.contains(name)) deferred->macro_names.emplace_back(name);
+  G.macro_list.add(name);
 }
 
 }  // namespace kdl

@@ -2,6 +2,7 @@
 
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
+#include "model/file_updates.h"
 #include "notices/emission.h"
 #include "report/class_report.h"
 #include "report/output.h"
@@ -42,15 +43,15 @@ void print_nested_namespace_notice(GlobalData& G, int line, const std::string& n
 }
 
 // Keeps a record for a new, named namespace or package.
-void record_namespace(GlobalData& G, int line, int32_t& counter) {
+void record_namespace(GlobalData& G, int line, bool package) {
   const std::string& name = G.scan.ns.namespace_name;
-  if (!named(name) || G.namespace_list.find(name) != nullptr) return;
-  counter++;
-  auto record = std::make_unique<MetricRecord>();
-  record->name = name;
-  record->file_name = G.current_file_name;
-  record->line = line;
-  G.namespace_list.insert(SortKey::kAppend, std::move(record));
+  if (!named(name)) return;
+  ClassUpdate u;
+  u.kind = ClassUpdate::Kind::kNamespace;
+  u.name = name;
+  u.line = line;
+  u.flag = package;
+  update_classes(G, std::move(u));
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void namespace_keyword(GlobalData& G, const ScanLine& L, int end) {
   s.ns.namespacebeg_flag = 1;
   s.ns.namespace_name = first_identifier(L.text, end);
   print_namespace_block(G, true);
-  record_namespace(G, L.number, G.file.namespace_count);
+  record_namespace(G, L.number, false);
 }
 
 void package_keyword(GlobalData& G, const ScanLine& L, int end) {
@@ -85,7 +86,7 @@ void package_keyword(GlobalData& G, const ScanLine& L, int end) {
   s.ns.namespace_flag = 1;
   s.ns.namespace_name = name;
   print_namespace_block(G, true);
-  record_namespace(G, L.number, G.file.package_count);
+  record_namespace(G, L.number, true);
 }
 
 void namespace_open_paren(GlobalData& G) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "analysis/handlers.h"
+#include "analysis/macro_file.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
 #include "report/file_report.h"
@@ -32,7 +33,7 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
     if (G.opt.rpt_macros) print_macro_begin(G, G.macro_name, L.number);
     G.file.macro_count++;
   }
-  add_named_entry(G.macro_name, L.number, 0, G.macro_list, false);
+  define_macro_name(G, G.macro_name);
 }
 
 }  // namespace

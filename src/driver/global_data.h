@@ -142,6 +142,20 @@ struct OutputFile {
   std::string base_name;
 };
 
+struct FileUpdates;
+
+/// What the analysis of a file reaches instead of the run's own state when
+/// files are analysed in parallel (all unset in a one-thread run).
+struct ParallelContext {
+  /// Every #define name of the run and of the macro file, valued 1 + the
+  /// index of the first file defining it (0 for the macro file). Read-only
+  /// while files are analysed.
+  const NameSet* macro_index = nullptr;
+  uint32_t macros_before = 0;       ///< values below this were defined before the current file
+  FileUpdates* deferred = nullptr;  ///< where a worker keeps its run-wide updates
+  int32_t rerun = 0;                ///< a worker met what only the run's own state can decide
+};
+
 /// All state of one run.
 struct GlobalData {
   // Run identity and environment.
@@ -183,7 +197,8 @@ struct GlobalData {
   // Entity lists.
   NamedList notice_list;
   EntityList function_list, class_list, interface_list, namespace_list;
-  NameSet macro_list;      ///< names never taken for functions or classes
+  NameSet macro_list;  ///< names never taken for functions or classes
+  ParallelContext parallel;
   std::string macro_name;  ///< name of the #define being read
   int32_t nested_classes_seen = 0;
   NamespaceRollups rollups;

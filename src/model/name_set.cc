@@ -43,12 +43,13 @@ void NameSet::grow() {
   }
 }
 
-void NameSet::add(std::string_view name) {
+void NameSet::add(std::string_view name, uint32_t value) {
   if ((entries_.size() + 1) * 2 > slots_.size()) grow();
   uint64_t h = hash(name);
   size_t slot = find_slot(name, h);
   if (slots_[slot] != 0) return;
-  entries_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(name.size())});
+  entries_.push_back(
+      {static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(name.size()), value});
   chars_.insert(chars_.end(), name.begin(), name.end());
   slots_[slot] = slot_value(h, static_cast<uint32_t>(entries_.size()));
 }
@@ -56,6 +57,14 @@ void NameSet::add(std::string_view name) {
 bool NameSet::contains(std::string_view name) const {
   if (slots_.empty()) return false;
   return slots_[find_slot(name, hash(name))] != 0;
+}
+
+bool NameSet::find(std::string_view name, uint32_t& value) const {
+  if (slots_.empty()) return false;
+  uint32_t entry = static_cast<uint32_t>(slots_[find_slot(name, hash(name))]);
+  if (entry == 0) return false;
+  value = entries_[entry - 1].value;
+  return true;
 }
 
 void NameSet::clear() {

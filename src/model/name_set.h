@@ -10,9 +10,11 @@ namespace kdl {
 
 class NameSet {
  public:
-  /// Adds `name` (a name already present is kept once).
-  void add(std::string_view name);
+  /// Adds `name` with `value`; a name already present keeps its first value.
+  void add(std::string_view name, uint32_t value = 0);
   bool contains(std::string_view name) const;
+  /// Whether `name` is present; when it is, `value` receives its value.
+  bool find(std::string_view name, uint32_t& value) const;
   int32_t count() const { return static_cast<int32_t>(entries_.size()); }
   void clear();
 
@@ -20,6 +22,7 @@ class NameSet {
   struct Entry {
     uint32_t offset;  ///< into chars_
     uint32_t length;
+    uint32_t value;
   };
 
   static uint64_t hash(std::string_view name);

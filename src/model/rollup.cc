@@ -31,11 +31,10 @@ bool cut_at_separator(std::string& name, bool java) {
 
 }  // namespace
 
-void add_function_to_class(const Metrics& values, GlobalData& G) {
-  const ScanState& s = G.scan;
-  std::string name = s.fn.func_name;
-  bool java = s.lex.lang_java != 0;
-  for (int round = s.cls.nindex; round >= -1; --round) {
+void add_function_to_class(GlobalData& G, const std::string& function_name, bool java, int depth,
+                           int line, const Metrics& values) {
+  std::string name = function_name;
+  for (int round = depth; round >= -1; --round) {
     // A name with no separator left names no enclosing class: looking it up
     // again would add the function to the same class twice.
     if (!cut_at_separator(name, java)) break;
@@ -50,7 +49,7 @@ void add_function_to_class(const Metrics& values, GlobalData& G) {
     auto record = std::make_unique<MetricRecord>();
     record->name = name;
     record->file_name = G.current_file_name;
-    record->line = G.file.line_number;
+    record->line = line;
     add_function_values(G.class_list.insert(SortKey::kAppend, std::move(record)), values);
   }
 }

@@ -1,6 +1,8 @@
 // Rolling function and class metrics up into their classes and namespaces.
 #pragma once
 
+#include <string>
+
 namespace kdl {
 
 struct GlobalData;
@@ -13,9 +15,11 @@ struct NamespaceRollups {
 struct Metrics;
 struct MetricRecord;
 
-/// Adds a closed function's values to its class and each enclosing class,
-/// found by cutting the function name at its separators ("Add_Func2Class").
-void add_function_to_class(const Metrics& values, GlobalData& G);
+/// Adds the values of the function `function_name`, closed at `line` at class
+/// depth `depth` (-1 outside classes), to its class and each enclosing class,
+/// found by cutting the name at its separators ("Add_Func2Class").
+void add_function_to_class(GlobalData& G, const std::string& function_name, bool java, int depth,
+                           int line, const Metrics& values);
 
 /// Adds a class record to the namespace its qualified name starts with.
 void add_class_to_namespace(const MetricRecord& record, GlobalData& G);

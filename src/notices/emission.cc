@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "driver/global_data.h"
+#include "model/file_updates.h"
 #include "report/csv.h"
 #include "report/framing.h"
 #include "report/output.h"
@@ -129,7 +130,7 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
     }
     print(G, "\n%s", text);
   }
-  add_named_entry(file_name, line, number, G.notice_list, true);
+  add_notice_record(G, file_name, line, number);
 }
 
 void print_notice_entry(const GlobalData& G, const NamedEntry& entry) {

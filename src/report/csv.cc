@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "driver/global_data.h"
+#include "model/file_updates.h"
 #include "report/framing.h"
 #include "report/output.h"
 
@@ -169,7 +170,7 @@ void print_csv_function_row(GlobalData& G, std::string_view name, const Metrics&
   row.word("  f()").text(name);
   add_function_columns(row, v, ratio);
   row.print(G);
-  G.csv.functions.add(v, ratio);
+  add_csv_function_row(G, {v, ratio});
 }
 
 void print_csv_function_totals(const GlobalData& G) {

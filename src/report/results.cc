@@ -160,7 +160,7 @@ void note_notice_result(GlobalData& G, const std::string* file, int line, int nu
   list.push_back({file, line, number, keyword, times});
 }
 
-void end_file_results(GlobalData& G) {
+void count_file_results(GlobalData& G) {
   FileResult& f = G.file_results;
   if (!f.collecting) return;
   const FileMetrics& m = G.file;
@@ -176,6 +176,11 @@ void end_file_results(GlobalData& G) {
   f.blanks = m.file_blank_lines;
   f.function_count = m.func_count;
   f.notice_count = m.notice_count;
+}
+
+void end_file_results(GlobalData& G) {
+  FileResult& f = G.file_results;
+  if (!f.collecting) return;
   append_file_result(G, f);
   f.collecting = false;
 }

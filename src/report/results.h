@@ -29,7 +29,9 @@ bool results_on_stdout(const GlobalData& G);
 void begin_file_results(GlobalData& G, const std::string& name);
 void note_function_result(GlobalData& G, const Metrics& metrics, int first_line, int last_line);
 void note_notice_result(GlobalData& G, const std::string* file, int line, int number, int times);
-/// Takes the file's counts and appends its records to the documents.
+/// Takes the file's counts, once its last line is analysed.
+void count_file_results(GlobalData& G);
+/// Appends the file's records to the documents.
 void end_file_results(GlobalData& G);
 
 /// Appends one file's records to the documents; files must come in the

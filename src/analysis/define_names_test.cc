@@ -1,0 +1,110 @@
+#include "analysis/define_names.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/language.h"
+#include "analysis/scan_fixture.h"
+#include "analysis/scanner.h"
+#include "driver/global_data.h"
+#include "driver/line_reader.h"
+#include "model/file_updates.h"
+
+namespace kdl {
+namespace {
+
+struct DefineCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> names;  ///< in order, repeats kept
+};
+
+// One line: `before` bytes of filler ending in a blank, then `text`.
+std::string long_line(size_t before, const std::string& text) {
+  return std::string(before - 1, 'x') + " " + text + "\n";
+}
+
+const DefineCase kDefineCases[] = {
+    {"plain", "#define A 1\n#define B(x) x\n#define A 2\n", {"A", "B", "A"}},
+    {"blanks_and_tabs", "  #  define   C 1\n\t#\tdefine\tD\n", {"C", "D"}},
+    {"empty_name", "#define\n#define \n", {"", ""}},
+    {"other_directives", "#include <a.h>\n#defined X\n#undef Y\n", {}},
+    {"hash_inside_a_word", "x#define E\n", {}},
+    {"hash_after_code", "int a; #define F 1\n", {"F"}},
+    {"block_comments", "/* #define G */\n/*\n#define H\n*/\n/* c */ #define I\n", {"I"}},
+    {"line_comments", "// #define J\n#define K // #define L\n", {"K"}},
+    {"continued_line_comment", "// note \\\n#define M\n#define N\n", {"N"}},
+    {"strings", "s = \"#define O\";\n#define P \"#define Q\"\n", {"P"}},
+    {"string_left_open", "s = \"abc\n#define R\n\"\n#define S\n", {"S"}},
+    {"escaped_quotes", "c = '\\'';\ns = \"\\\"\";\n#define T\n", {"T"}},
+    {"stray_apostrophe", "#error don't\n#define U\n'\n#define V\n", {"V"}},
+    {"comment_opened_and_closed_at_once", "/*/ #define W */\n#define X\n", {"W", "X"}},
+    {"crlf_line_ends", "#define Y\r\n#define Z(a) a\r\n", {"Y", "Z"}},
+    // Lines longer than 1023 bytes are read in pieces, each scanned as a line.
+    {"define_starting_a_piece", long_line(1023, "#define LONG1 1"), {"LONG1"}},
+    {"define_split_by_a_piece", long_line(1019, "#define LONG2 1"), {}},
+    {"name_cut_by_a_piece", long_line(1013, "#define LONG3 1"), {"LO"}},
+};
+
+class DefineNames : public ::testing::TestWithParam<DefineCase> {
+ protected:
+  void SetUp() override {
+    char path[] = "/tmp/kdl-define-names-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    path_ = path;
+    const std::string& text = GetParam().text;
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  }
+  void TearDown() override { unlink(path_.c_str()); }
+
+  std::string path_;
+};
+
+TEST_P(DefineNames, ListsTheNamesInOrder) {
+  std::vector<std::string> names;
+  int fd = open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  list_define_names(fd, names);
+  close(fd);
+  EXPECT_EQ(names, GetParam().names);
+}
+
+// The line scanner, reading the same pieces, defines the same names: the
+// list is only of use while it agrees with the scanner.
+TEST_P(DefineNames, AgreesWithTheScanner) {
+  ScanFixture scan("test.c");
+  GlobalData& G = scan.G();
+  FileUpdates updates;
+  G.parallel.deferred = &updates;
+  detect_language("test.c", G);
+  int fd = open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  LineReader reader(fd);
+  while (const char* line = reader.next_line()) {
+    G.file.line_number++;
+    analyse_line(line, G.file.line_number, G);
+  }
+  close(fd);
+  G.parallel.deferred = nullptr;
+
+  std::vector<std::string> first_seen;
+  for (const std::string& name : GetParam().names) {
+    if (std::find(first_seen.begin(), first_seen.end(), name) == first_seen.end())
+      first_seen.push_back(name);
+  }
+  EXPECT_EQ(updates.macro_names, first_seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prepass, DefineNames, ::testing::ValuesIn(kDefineCases),
+                         CaseName<DefineCase>);
+
+}  // namespace
+}  // namespace kdl

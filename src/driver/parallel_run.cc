@@ -1,0 +1,317 @@
+#include "driver/parallel_run.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/define_names.h"
+#include "analysis/scanner.h"
+#include "driver/file_analysis.h"
+#include "driver/global_data.h"
+#include "driver/ordered_pool.h"
+#include "model/file_updates.h"
+#include "notices/catalogue.h"
+#include "report/report_stream.h"
+#include "utils/file_io.h"
+
+namespace kdl {
+
+namespace {
+
+constexpr int kMaxThreads = 256;
+
+/// What a worker hands the merger for one file of the list.
+struct AnalysedFile {
+  std::string text;       ///< the report bytes up to the file-level notices
+  bool analysed = false;  ///< opened and analysed; else `text` says why not, or is empty
+  bool rerun = false;     ///< the merger must analyse the file again, in order
+  FileMetrics file;
+  FunctionSummary funcs;
+  RunTotals totals;
+  std::array<int32_t, kMaxNotice + 1> notice_counts{};
+  int32_t nested_classes_seen = 0;
+  int64_t file_size = 0;
+  time_t file_mtime = 0;
+  FileUpdates updates;
+  FileResult documents;  ///< the file's part of the --json and --sarif documents
+};
+
+/// A worker's own record: the run's settings, per-file state, and a report
+/// stream whose bytes are held in memory.
+struct Worker {
+  std::unique_ptr<GlobalData> record;
+
+  Worker() = default;
+  Worker(Worker&&) = default;
+  Worker& operator=(Worker&&) = default;
+  ~Worker() {
+    if (record && record->report_sink.stream != nullptr) fclose(record->report_sink.stream);
+  }
+};
+
+Worker make_worker(const GlobalData& G) {
+  Worker worker;
+  worker.record = std::make_unique<GlobalData>();
+  GlobalData& W = *worker.record;
+  W.arg_count = G.arg_count;
+  W.arg_vector = G.arg_vector;
+  W.program_path = G.program_path;
+  W.program_dir = G.program_dir;
+  W.home_dir = G.home_dir;
+  W.path_env = G.path_env;
+  W.cwd = G.cwd;
+  W.opt = G.opt;
+  W.cfg = G.cfg;
+  W.listing = G.listing;
+  W.config_path = G.config_path;
+  W.macro_path = G.macro_path;
+  W.notice_enabled = G.notice_enabled;
+  W.notice_descriptions = G.notice_descriptions;
+  W.output_file_name = G.output_file_name;
+  W.results.active = G.results.active;  // the documents themselves stay with the merger
+  W.parallel.macro_index = G.parallel.macro_index;
+  open_report_stream(W);
+  hold_report(W);
+  return worker;
+}
+
+void analyse_on_worker(GlobalData& W, std::string& name, uint32_t number, AnalysedFile& r) {
+  r.analysed = false;
+  r.rerun = false;
+  r.text.clear();
+  r.updates.clear();
+  if (skipped_file_name(name)) return;
+  W.current_file_name = &name;
+  W.parallel.macros_before = number;
+  W.parallel.deferred = &r.updates;
+  W.parallel.rerun = 0;
+  W.macro_list.clear();
+  int fd = open_source(name, W);
+  if (fd >= 0) {
+    analyse_file_lines(fd, name, W);
+    close(fd);
+    r.analysed = true;
+    r.rerun = W.parallel.rerun != 0;
+    r.file = W.file;
+    r.funcs = W.funcs;
+    r.totals = W.totals;
+    r.notice_counts = W.notice_counts;
+    r.nested_classes_seen = W.nested_classes_seen;
+    r.file_size = W.file_size;
+    r.file_mtime = W.file_mtime;
+    std::swap(r.documents, W.file_results);
+    reset_file_state(W);
+    W.totals = RunTotals{};
+    W.notice_counts.fill(0);
+    W.nested_classes_seen = 0;
+  }
+  W.parallel.deferred = nullptr;
+  fflush(W.report);
+  r.text.swap(W.report_sink.held);
+  W.report_sink.held.clear();
+}
+
+void add_totals(RunTotals& to, const RunTotals& from) {
+  to.c_source_files += from.c_source_files;
+  to.cpp_source_files += from.cpp_source_files;
+  to.c_header_files += from.c_header_files;
+  to.cpp_header_files += from.cpp_header_files;
+  to.java_files += from.java_files;
+  to.other_files += from.other_files;
+  to.total_bytes += from.total_bytes;
+}
+
+// Whether file `number` defined just the names the pre-pass found first in
+// it: `names` are its #define names, each once, and none may be first
+// defined by a later file.
+bool macros_as_listed(const NameSet& index, const std::vector<std::string>& names, uint32_t number,
+                      uint32_t listed_first) {
+  uint32_t first_here = 0;
+  for (const std::string& name : names) {
+    uint32_t first = 0;
+    if (!index.find(name, first) || first > number) return false;
+    if (first == number) ++first_here;
+  }
+  return first_here == listed_first;
+}
+
+// The pre-pass: every #define name of the run, valued 1 + the index of the
+// first file defining it, added to `index`; `first_defined[i]` counts the
+// names file i defines first.
+void list_run_macros(const GlobalData& G, int threads, size_t window, NameSet& index,
+                     std::vector<uint32_t>& first_defined) {
+  const std::vector<std::string>& files = G.file_list;
+  first_defined.assign(files.size(), 0);
+  auto no_worker = [] { return 0; };
+  auto list = [&files](int&, size_t i, std::vector<std::string>& names) {
+    names.clear();
+    const std::string& name = files[i];
+    if (skipped_file_name(name)) return;
+    struct stat info;
+    const char* reason = nullptr;
+    int fd = open_regular_file(name.c_str(), info, reason);
+    if (fd < 0) return;
+    list_define_names(fd, names);
+    close(fd);
+  };
+  auto add = [&](size_t i, std::vector<std::string>& names) {
+    int32_t before = index.count();
+    for (const std::string& name : names)
+      index.add(name, static_cast<uint32_t>(i + 1));
+    first_defined[i] = static_cast<uint32_t>(index.count() - before);
+    return true;
+  };
+  run_in_order<int, std::vector<std::string>>(files.size(), threads, window, no_worker, list, add);
+}
+
+/// The merger: takes each file's result in list order.
+class Merger {
+ public:
+  Merger(GlobalData& G, const NameSet& index, const std::vector<uint32_t>& first_defined)
+      : G_(G), index_(index), first_defined_(first_defined) {}
+
+  /// Merges file `i`; false when the rest of the list must not come from
+  /// the workers.
+  bool take(size_t i, AnalysedFile& r) {
+    if (report_failed(G_)) {
+      failed_ = true;
+      return false;
+    }
+    std::string& name = G_.file_list[i];
+    G_.current_file_name = &name;
+    uint32_t number = static_cast<uint32_t>(i + 1);
+    if (r.rerun) {
+      G_.parallel.macros_before = number;
+      G_.macro_list.clear();
+      analyse_in_order(name);
+      in_order_from_ = number;
+      return false;
+    }
+    fwrite(r.text.data(), 1, r.text.size(), G_.report);
+    if (!r.analysed) return true;
+    bool listed = macros_as_listed(index_, r.updates.macro_names, number, first_defined_[i]);
+    if (!listed) {
+      // Later files may have been told of names this file does not define,
+      // or not told of one it does: they are analysed again, in order.
+      G_.macro_list.clear();
+      for (const std::string& macro : r.updates.macro_names)
+        G_.macro_list.add(macro);
+      in_order_from_ = number;
+    }
+    add_totals(G_.totals, r.totals);
+    for (int n = 0; n <= kMaxNotice; ++n)
+      G_.notice_counts[n] += r.notice_counts[n];
+    if (r.nested_classes_seen) G_.nested_classes_seen = 1;
+    G_.file = r.file;
+    G_.funcs = r.funcs;
+    G_.file_stat_ok = 1;
+    G_.file_size = r.file_size;
+    G_.file_mtime = r.file_mtime;
+    std::swap(G_.file_results, r.documents);
+    apply_file_updates(G_, r.updates);
+    close_file(name, G_);
+    return listed;
+  }
+
+  /// After the workers stop: the files from `next` on, in order on this
+  /// thread, seeing the macro names of the files before the first file
+  /// analysed in order and every name defined since.
+  void finish_in_order(size_t next) {
+    if (failed_) return;
+    G_.parallel.macros_before = in_order_from_;
+    for (size_t i = next; i < G_.file_list.size(); ++i) {
+      if (report_failed(G_)) return;
+      std::string& name = G_.file_list[i];
+      G_.current_file_name = &name;
+      analyse_in_order(name);
+    }
+  }
+
+ private:
+  void analyse_in_order(std::string& name) {
+    if (skipped_file_name(name)) return;
+    int fd = open_source(name, G_);
+    if (fd < 0) return;
+    analyse_file_lines(fd, name, G_);
+    close_file(name, G_);
+    close(fd);
+  }
+
+  GlobalData& G_;
+  const NameSet& index_;
+  const std::vector<uint32_t>& first_defined_;
+  bool failed_ = false;
+  uint32_t in_order_from_ = 0;  ///< the first file analysed again in order, 1-based
+};
+
+int processors_available() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    int count = CPU_COUNT(&set);
+    if (count > 0) return count;
+  }
+  unsigned count = std::thread::hardware_concurrency();
+  return count > 0 ? static_cast<int>(count) : 1;
+}
+
+}  // namespace
+
+int analysis_threads() {
+  const char* text = getenv("KDL_THREADS");
+  if (text != nullptr && *text != '\0') {
+    char* end = nullptr;
+    long value = strtol(text, &end, 10);
+    if (*end == '\0' && value > 0) return static_cast<int>(std::min<long>(value, kMaxThreads));
+    fprintf(stderr, "kdl: KDL_THREADS=%s is not a positive number; the processors are used\n",
+            text);
+  }
+  return std::min(processors_available(), kMaxThreads);
+}
+
+bool parallel_run_allowed(const GlobalData& G) {
+  const Options& o = G.opt;
+  if (G.debug_trace || G.show_class_methods) return false;
+  if (o.print_listing || o.decharacter || o.decharacter_tabs || o.decharacter_unix ||
+      o.decharacter_dos) {
+    return false;
+  }
+  if (o.extract_mode || o.extract_comments || o.rpt_comment_doc) return false;
+  return G.file_list.size() > 1;
+}
+
+void process_files_in_parallel(GlobalData& G, int threads) {
+  size_t count = G.file_list.size();
+  threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), count));
+  size_t window = static_cast<size_t>(threads) * 4;
+
+  // The macro file's names keep the value 0; the merger's macro list then
+  // holds only what files analysed in order define.
+  NameSet index = std::move(G.macro_list);
+  G.macro_list = NameSet();
+  std::vector<uint32_t> first_defined;
+  list_run_macros(G, threads, window, index, first_defined);
+
+  for (int n = 1; n <= kMaxNotice; ++n)
+    notice_description(n, G);  // built once, before the workers copy them
+  G.parallel.macro_index = &index;
+  Merger merger(G, index, first_defined);
+  size_t next = run_in_order<Worker, AnalysedFile>(
+      count, threads, window, [&G] { return make_worker(G); },
+      [&G](Worker& worker, size_t i, AnalysedFile& r) {
+        analyse_on_worker(*worker.record, G.file_list[i], static_cast<uint32_t>(i + 1), r);
+      },
+      [&merger](size_t i, AnalysedFile& r) { return merger.take(i, r); });
+  merger.finish_in_order(next);
+  G.parallel = ParallelContext{};
+}
+
+}  // namespace kdl

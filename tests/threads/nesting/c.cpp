@@ -1,0 +1,3 @@
+int last(int a) {
+  return a + 1;
+}
