@@ -17,6 +17,14 @@ MetricRecord* class_record(GlobalData& G, const std::string& name) {
   return (interface ? G.interface_list : G.class_list).find(name);
 }
 
+std::unique_ptr<MetricRecord> new_record(const GlobalData& G, const std::string& name, int line) {
+  auto record = std::make_unique<MetricRecord>();
+  record->name = name;
+  record->file_name = G.current_file_name;
+  record->line = line;
+  return record;
+}
+
 // A class or interface gets its record, and counts for the file, only when
 // no class or namespace of its name has been seen in the run.
 void add_class(GlobalData& G, const ClassUpdate& u) {
@@ -27,10 +35,7 @@ void add_class(GlobalData& G, const ClassUpdate& u) {
   } else {
     G.file.class_count++;
   }
-  auto record = std::make_unique<MetricRecord>();
-  record->name = u.name;
-  record->file_name = G.current_file_name;
-  record->line = u.line;
+  auto record = new_record(G, u.name, u.line);
   record->nested = u.nested;
   list.insert(SortKey::kAppend, std::move(record));
   if (G.debug_trace) print(G, "**** Add Class name: %s - %d\n", u.name.c_str(), u.line);
@@ -43,11 +48,7 @@ void add_namespace(GlobalData& G, const ClassUpdate& u) {
   } else {
     G.file.namespace_count++;
   }
-  auto record = std::make_unique<MetricRecord>();
-  record->name = u.name;
-  record->file_name = G.current_file_name;
-  record->line = u.line;
-  G.namespace_list.insert(SortKey::kAppend, std::move(record));
+  G.namespace_list.insert(SortKey::kAppend, new_record(G, u.name, u.line));
 }
 
 void set_base_list(GlobalData& G, const ClassUpdate& u) {

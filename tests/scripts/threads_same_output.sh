@@ -52,6 +52,7 @@ for case_dir in "$root"/tests/e2e/cases/*/; do
   rm -rf "$prepared" && mkdir -p "$prepared" && cp -a "$case_dir"/. "$prepared"/
   rm -rf "$prepared/expected" "$prepared/expected_stderr" "$prepared/expected_files" \
     "$prepared/status" "$prepared/args" "$prepared/clock"
+  cp "$kdl" "$prepared/kdl"  # some setups run the program
   if [ -f "$case_dir/setup" ]; then (cd "$prepared" && bash "$case_dir/setup") || exit 1; fi
   find "$prepared" \( -type f -o -type l \) -exec env TZ=UTC touch -h -d '2020-01-02 03:04:05' {} +
   # The arguments are split and their wild cards expanded in the case's
