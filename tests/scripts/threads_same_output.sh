@@ -3,7 +3,8 @@
 # same run on one thread: standard output, standard error, exit status and
 # every file the run writes. Runs the arguments of each end-to-end case (not
 # those that script their own command), the examples and the cross-file
-# fixtures with KDL_THREADS=1, 2 and more threads than files, the clock frozen.
+# fixtures (also with --json and --sarif documents) with KDL_THREADS=1, 2 and
+# more threads than files, the clock frozen.
 #   threads_same_output.sh KDL REPO_ROOT
 set -u
 kdl=$(realpath "$1")
@@ -72,6 +73,8 @@ for fixture in examples tests/threads/cross; do
     compare "$fixture" "$prepared" $set -r c,h,cpp,java .
   done
   compare "$fixture, work file" "$prepared" -w -r c,h,cpp,java .
+  compare "$fixture, documents" "$prepared" --json=metrics.json --sarif=notices.sarif -f -c -o -n \
+    -r c,h,cpp,java .
 done
 
 # A class nested too deep ends the run in the middle of the list.
