@@ -244,6 +244,10 @@ int run(int argc, char** argv) {
 
   start_up(G, argv_words);
   parse_options(G.arg_count, G.arg_vector, G);
+  return run_after_options(G);
+}
+
+int run_after_options(GlobalData& G) {
   keep_work_files_for_analysis(G);
   open_result_documents(G);
 

@@ -56,7 +56,7 @@ bool count_notice(GlobalData& G, const std::string* file, int line, int number, 
   return true;
 }
 
-void output_scope_notice(GlobalData& G, int line, bool printable, ...) {
+void output_scope_notice(GlobalData& G, int line, int printable, ...) {
   va_list args;
   va_start(args, printable);
   output_notice(G, current_name(G), NoticeId::k22, line, printable, args);

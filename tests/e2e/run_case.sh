@@ -12,13 +12,20 @@
 # script run instead of `./kdl <args>`, for runs that need redirections, a
 # PATH or several calls).
 # The program is copied into the work directory, so that the kdl.cfg found
-# beside it is the case's own. A run may take at most 60 seconds.
+# beside it is the case's own. A run may take at most 60 seconds, and a
+# sanitized program must find nothing.
 # The run date is the only text masked: "Run Date: <DATE>".
 set -u
 kdl=$(realpath "$1")
 case_dir=$(realpath "$2")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A program built with sanitizers writes any finding to a file here, which
+# fails the case whatever the run printed or returned. (AddressSanitizer is
+# told not to insist on loading first: faketime is preloaded before it.)
+findings=$(mktemp -d)
+trap 'rm -rf "$work" "$findings"' EXIT
+export ASAN_OPTIONS="log_path=$findings/asan:verify_asan_link_order=0"
+export UBSAN_OPTIONS="log_path=$findings/ubsan:print_stacktrace=1"
 
 cp -a "$case_dir"/. "$work"/
 rm -rf "$work/expected" "$work/expected_stderr" "$work/expected_files" "$work/status" \
@@ -57,6 +64,11 @@ fi
 if [ -f "$case_dir/expected_stderr" ] && ! diff -u "$case_dir/expected_stderr" "$work/.stderr" >"$work/.diff"; then
   echo "standard error differs (expected vs. actual):"
   cat "$work/.diff"
+  failed=1
+fi
+if [ -n "$(ls -A "$findings")" ]; then
+  echo "sanitizer findings:"
+  cat "$findings"/*
   failed=1
 fi
 if [ "$got_status" != "$want_status" ]; then

@@ -1,0 +1,5 @@
+// Orders two points.
+bool operator<(const Point &a, const Point &b)
+{
+    return a.x < b.x;
+}

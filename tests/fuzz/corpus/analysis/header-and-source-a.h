@@ -1,0 +1,3 @@
+/* Shared limits */
+#define LIMIT 10
+extern int table[LIMIT];

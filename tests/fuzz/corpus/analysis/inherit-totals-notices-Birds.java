@@ -1,0 +1,9 @@
+package sky;
+class Bird {
+}
+class Hawk extends Bird implements Hunter {
+}
+class Owl extends Bird {
+}
+class Eagle extends Bird {
+}

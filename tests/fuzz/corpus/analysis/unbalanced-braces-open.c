@@ -1,0 +1,6 @@
+int depth;
+{
+    depth = 1;
+    {
+        depth = 2;
+}
