@@ -139,4 +139,14 @@ inline constexpr std::string_view kSampleSource =
     "\treturn total;\n"
     "}\n";
 
+/// The sample source as a file in the scratch directory.
+inline const std::string& sample_source_file() {
+  static const std::string path = [] {
+    std::string file = scratch("sample.cpp");
+    write_file(file, kSampleSource);
+    return file;
+  }();
+  return path;
+}
+
 }  // namespace kdl::fuzz

@@ -6,11 +6,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string sample = [] {
-    std::string path = kdl::fuzz::scratch("sample.cpp");
-    kdl::fuzz::write_file(path, kdl::fuzz::kSampleSource);
-    return path;
-  }();
+  const std::string& sample = kdl::fuzz::sample_source_file();
   auto G = kdl::fuzz::fresh_record();
   G->macro_path = kdl::fuzz::scratch("kdl_macro.cfg");
   kdl::fuzz::write_file(G->macro_path, std::string_view(reinterpret_cast<const char*>(data), size));
