@@ -19,6 +19,8 @@ const std::vector<std::vector<std::string>> kOptionSets = {
     {"-Ta"},
     {"-Nv", "-Tq"},
     {"-Ns", "-Tn", "-f", "-k5"},
+    {"-A"},
+    {"-A", "-f", "-s", "-H"},
 };
 
 }  // namespace

@@ -27,17 +27,18 @@ extension_bits() {
     *) echo - ;;
   esac
 }
+sets=10 # the option sets of analysis_fuzz.cc
 n=0
 for file in tests/e2e/cases/*/*; do
   bits=$(extension_bits "$file")
   [ "$bits" != - ] && [ -f "$file" ] || continue
   case_name=$(basename "$(dirname "$file")")
-  seed analysis "$case_name-$(basename "$file")" $((bits | (n % 8) << 2)) <"$file"
+  seed analysis "$case_name-$(basename "$file")" $((bits | (n % sets) << 2)) <"$file"
   n=$((n + 1))
 done
 for file in examples/*; do
   bits=$(extension_bits "$file")
-  for set in 0 1 2 3 4 5 6 7; do
+  for ((set = 0; set < sets; set++)); do
     seed analysis "examples-$set-$(basename "$file")" $((bits | set << 2)) <"$file"
   done
 done

@@ -1,4 +1,4 @@
-/* crlf */
+/* crlf */
 int x;
 
 {

@@ -1,4 +1,4 @@
-int beta(int x)
+int beta(int x)
 {
     return x;
 }

@@ -1,4 +1,4 @@
-int depth;
+int depth;
 {
     depth = 1;
     {

@@ -1,0 +1,6 @@
+/* one */
+int one(void)
+{
+    /* the answer */
+    return 1;
+}

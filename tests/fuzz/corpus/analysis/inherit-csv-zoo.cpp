@@ -1,0 +1,6 @@
+class Animal {
+};
+class Cat : public Animal {
+};
+class Box : public Holder<int, long> {
+};

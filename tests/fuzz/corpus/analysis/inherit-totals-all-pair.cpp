@@ -1,0 +1,4 @@
+!class Base {
+};
+class Leaf : public Base {
+};

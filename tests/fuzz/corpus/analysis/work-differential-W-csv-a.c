@@ -1,0 +1,5 @@
+/* a */
+int one(void)
+{
+    return 1;
+}
