@@ -142,8 +142,7 @@ TEST(ClassesDeathTest, ThirtyThirdNestedPushEndsTheRun) {
     text += "class C" + std::to_string(n) + " {\n";
   EXPECT_EXIT(
       {
-        ScanFixture f("t.cpp");
-        f.G().report = stderr;
+        ScanFixture f("t.cpp", stderr);
         f.scan(text);
       },
       ::testing::ExitedWithCode(255), "\n  Error: Max Nested Classes Reached\n  Aborting process");

@@ -28,14 +28,18 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 class ScanFixture {
  public:
-  explicit ScanFixture(const std::string& file_name = "test.c") : G_(new GlobalData) {
+  explicit ScanFixture(const std::string& file_name = "test.c") : ScanFixture(file_name, nullptr) {}
+  /// Reports to `report`, which stays the caller's (a death test's child
+  /// writes to a real stream: a memory stream would die with it).
+  ScanFixture(const std::string& file_name, FILE* report) : G_(new GlobalData) {
     set_defaults(*G_);
-    G_->report = open_memstream(&output_, &output_size_);
+    if (report == nullptr) memory_ = open_memstream(&output_, &output_size_);
+    G_->report = report != nullptr ? report : memory_;
     name_ = file_name;
     G_->current_file_name = &name_;
   }
   ~ScanFixture() {
-    fclose(G_->report);
+    if (memory_ != nullptr) fclose(memory_);
     free(output_);
   }
 
@@ -57,7 +61,8 @@ class ScanFixture {
   }
 
   std::string output() {
-    fflush(G_->report);
+    if (memory_ == nullptr) return std::string();
+    fflush(memory_);
     return std::string(output_, output_size_);
   }
 
@@ -66,6 +71,7 @@ class ScanFixture {
  private:
   std::unique_ptr<GlobalData> G_;
   std::string name_;
+  FILE* memory_ = nullptr;  ///< the kept output, when the report is not the caller's
   char* output_ = nullptr;
   size_t output_size_ = 0;
 };
