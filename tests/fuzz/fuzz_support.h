@@ -22,13 +22,16 @@
 
 namespace kdl::fuzz {
 
-/// The process's scratch directory (made once, removed by nobody: it lives
-/// in /tmp and holds a few small files).
+/// The process's scratch directory, made once in $TMPDIR (or /tmp) and
+/// removed by nobody: it holds a few small files, and run.sh points TMPDIR
+/// at its own run directory, which it removes.
 inline const std::string& scratch_dir() {
   static const std::string dir = [] {
-    char pattern[] = "/tmp/kdl-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) abort();
-    return std::string(pattern);
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kdl-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    return pattern;
   }();
   return dir;
 }
@@ -55,12 +58,14 @@ inline FILE* null_report() {
   return stream;
 }
 
-/// A record holding the defaults, reporting to /dev/null.
+/// A record holding the defaults, reporting to /dev/null; work files go to
+/// the scratch directory.
 inline std::unique_ptr<GlobalData> fresh_record() {
   auto G = std::make_unique<GlobalData>();
   set_defaults(*G);
   G->report = null_report();
   G->program_path = "kdl";
+  G->cfg.work_file_location = scratch_dir();
   return G;
 }
 

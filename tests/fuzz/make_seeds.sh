@@ -27,7 +27,7 @@ extension_bits() {
     *) echo - ;;
   esac
 }
-sets=10 # the option sets of analysis_fuzz.cc
+sets=16 # the option sets of analysis_fuzz.cc
 n=0
 for file in tests/e2e/cases/*/*; do
   bits=$(extension_bits "$file")
@@ -47,7 +47,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$kdl" "$work/kdl"
-(cd "$work" && ./kdl -y >"$corpus/config/default-template")
+(cd "$work" && ./kdl -y) | sed "s|$work|/tmp/kdl|" >"$corpus/config/default-template" # stable paths
 for file in tests/e2e/cases/*/kdl.cfg; do
   cp "$file" "$corpus/config/$(basename "$(dirname "$file")").cfg"
 done
@@ -68,10 +68,10 @@ printf 'Microsoft Developer Studio Workspace File\r\nProject: "p"=p.dsp - Packag
 printf '# Begin Source File\r\n\r\nSOURCE=.\\src\\a.c\r\n# End Source File\r\n# Begin Source File\r\nSOURCE=.\\old\\c.c\r\n# PROP Exclude_From_Build 1\r\n# End Source File\r\n# Begin Source File\r\nSOURCE=.\\readme.txt\r\n# End Source File\r\n' |
   seed file_list project 2
 
-# work_file: the cases' work files, in text and HTML, alone and after a run.
+# work_file: the cases' work files, in text, HTML and CSV, alone and after a run.
 for file in tests/e2e/cases/*/*.dat; do
   name=$(basename "$(dirname "$file")")-$(basename "$file")
-  for selector in 0 1 2 3; do
+  for selector in 0 1 2 3 4 5; do
     seed work_file "$selector-$name" "$selector" <"$file"
   done
 done

@@ -19,7 +19,7 @@ run_target() {
   cp "$corpus_dir/${name%_fuzz}"/* "$run_dir/$name/corpus/" 2>/dev/null
   local dict=()
   [ -f "$corpus_dir/../${name%_fuzz}.dict" ] && dict=(-dict="$corpus_dir/../${name%_fuzz}.dict")
-  if "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
+  if TMPDIR="$run_dir/$name" "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
     -print_final_stats=1 -artifact_prefix="$run_dir/$name/findings/" \
     "$run_dir/$name/corpus" >"$run_dir/$name/log" 2>&1; then
     local runs

@@ -1,6 +1,6 @@
 // The work-file reader: the input is the latest work file of a differential
-// against a fixed ancestor (text or HTML, alone as with -x or after a run as
-// with -W, chosen by the first byte). Every source-file line the line
+// against a fixed ancestor (text, HTML or CSV, alone as with -x or after a
+// run as with -W, chosen by the first byte). Every source-file line the line
 // parser reads must also read back the same from the line written for it.
 #include <cstdlib>
 #include <string>
@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string latest = kdl::fuzz::scratch("latest.dat");
   kdl::fuzz::write_file(latest, text);
   auto G = kdl::fuzz::fresh_record();
-  G->opt.html = data[0] & 1;
-  kdl::print_work_differential(ancestor, latest, *G, (data[0] & 2) != 0);
+  int style = data[0] % 3;
+  G->opt.html = style == 1;
+  G->opt.csv_output = style == 2;
+  kdl::print_work_differential(ancestor, latest, *G, (data[0] / 3) % 2 != 0);
   return 0;
 }

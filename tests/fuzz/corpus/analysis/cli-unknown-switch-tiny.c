@@ -1,1 +1,1 @@
-int x;
+4int x;

@@ -1,4 +1,4 @@
-/* crlf */
+8/* crlf */
 int x;
 
 {

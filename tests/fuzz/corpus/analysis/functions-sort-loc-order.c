@@ -1,4 +1,4 @@
-int beta(int x)
+0int beta(int x)
 {
     return x;
 }

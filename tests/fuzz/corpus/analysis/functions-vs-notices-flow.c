@@ -1,4 +1,4 @@
-/* Flow helpers for the notice listing. */
+4/* Flow helpers for the notice listing. */
 
 /* Returns the sign of v. */
 int sign(int v)

@@ -1,4 +1,4 @@
-class Shape {
+!class Shape {
 };
 class Circle : public Shape {
 };

@@ -1,2 +1,2 @@
-int a = 1;
+0int a = 1;
 int b = 2;

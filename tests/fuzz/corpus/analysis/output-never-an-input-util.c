@@ -1,4 +1,4 @@
-$int util(void)
+int util(void)
 {
   return 1;
 }

@@ -1,4 +1,4 @@
-int depth;
+0int depth;
 {
     depth = 1;
     {

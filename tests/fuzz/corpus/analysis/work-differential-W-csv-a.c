@@ -1,4 +1,4 @@
-/* a */
+8/* a */
 int one(void)
 {
     return 1;
