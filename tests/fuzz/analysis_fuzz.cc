@@ -31,6 +31,9 @@ const std::vector<std::vector<std::string>> kOptionSets = {
     {"-A", "-i", "-n"},
     {"-p", "-H", "-L40", "-P12", "-M3", "-B2"},
     {"-Dt", "-Du"},
+    // The JSON document and the SARIF log ('%' stands for the scratch
+    // directory).
+    {"-f", "-c", "-o", "-n", "--json=%/out.json", "--sarif=%/out.sarif"},
 };
 
 // The ancestor of the -W sets: the input file of every extension (its counts
@@ -46,6 +49,15 @@ void write_work_ancestor() {
   kdl::fuzz::write_file(kdl::fuzz::scratch("workfile.dat"), text);
 }
 
+// An option set's words with '%' replaced by the scratch directory.
+std::vector<std::string> in_scratch(std::vector<std::string> words) {
+  for (std::string& word : words) {
+    size_t at = word.find('%');
+    if (at != std::string::npos) word.replace(at, 1, kdl::fuzz::scratch_dir());
+  }
+  return words;
+}
+
 bool has_word(const std::vector<std::string>& words, const char* word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -58,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kdl::fuzz::may_nest_classes_too_deep(source)) return -1;
   std::string name = kdl::fuzz::scratch(std::string("input") + kExtensions[data[0] & 3]);
   kdl::fuzz::write_file(name, source);
-  std::vector<std::string> words = kOptionSets[(data[0] >> 2) % kOptionSets.size()];
+  std::vector<std::string> words = in_scratch(kOptionSets[(data[0] >> 2) % kOptionSets.size()]);
   if (has_word(words, "-W")) write_work_ancestor();
   words.push_back(name);
   auto G = kdl::fuzz::fresh_record();

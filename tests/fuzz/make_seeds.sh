@@ -27,7 +27,7 @@ extension_bits() {
     *) echo - ;;
   esac
 }
-sets=16 # the option sets of analysis_fuzz.cc
+sets=17 # the option sets of analysis_fuzz.cc
 n=0
 for file in tests/e2e/cases/*/*; do
   bits=$(extension_bits "$file")

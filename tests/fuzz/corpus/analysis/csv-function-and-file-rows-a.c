@@ -1,4 +1,4 @@
-</* one */
+/* one */
 int one(void)
 {
     /* the answer */

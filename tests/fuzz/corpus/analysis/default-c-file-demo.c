@@ -1,4 +1,4 @@
-/*
+/*
  * Demo of line counting.
  */
 #include <stdio.h>

@@ -1,4 +1,4 @@
-/* Header comment */
+/* Header comment */
 /* two */// kinds
 
 int x;

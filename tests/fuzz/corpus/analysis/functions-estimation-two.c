@@ -1,4 +1,4 @@
-/* Counts down. */
+0/* Counts down. */
 void countdown(int n)
 {
     while (n > 0)

@@ -1,4 +1,4 @@
-/* Small calculator helpers. */
+4/* Small calculator helpers. */
 
 /* Adds two numbers. */
 int add(int a, int b)

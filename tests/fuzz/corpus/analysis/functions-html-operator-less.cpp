@@ -1,4 +1,4 @@
-!// Orders two points.
+9// Orders two points.
 bool operator<(const Point &a, const Point &b)
 {
     return a.x < b.x;

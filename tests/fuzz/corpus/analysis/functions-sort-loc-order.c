@@ -1,4 +1,4 @@
-0int beta(int x)
+int beta(int x)
 {
     return x;
 }

@@ -1,4 +1,4 @@
-4/* Flow helpers for the notice listing. */
+/* Flow helpers for the notice listing. */
 
 /* Returns the sign of v. */
 int sign(int v)

@@ -1,3 +1,3 @@
-:/* Shared limits */
+/* Shared limits */
 #define LIMIT 10
 extern int table[LIMIT];

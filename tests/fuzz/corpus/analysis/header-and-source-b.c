@@ -1,4 +1,4 @@
-<// Uses the shared limits.
+// Uses the shared limits.
 #include "a.h"
 
 int table[LIMIT] = { 1, 2 };

@@ -1,4 +1,4 @@
-package demo.geo;
+package demo.geo;
 
 interface Shape {
     int area();

@@ -1,4 +1,4 @@
-int a, b, c;
+int a, b, c;
 {
     if (a < b && (c = b))
         a = c;

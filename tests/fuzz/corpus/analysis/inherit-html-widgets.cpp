@@ -1,4 +1,4 @@
-template <typename T, typename U> class Holder {
+1template <typename T, typename U> class Holder {
 };
 class Box : public Holder<int, long> {
 };

@@ -1,4 +1,4 @@
-namespace zoo {
+6namespace zoo {
 class Animal {
 };
 class Cat : public Animal {

@@ -1,4 +1,4 @@
-!class Shape {
+9class Shape {
 };
 class Circle : public Shape {
 };

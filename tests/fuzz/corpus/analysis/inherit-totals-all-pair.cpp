@@ -1,4 +1,4 @@
-%class Base {
+=class Base {
 };
 class Leaf : public Base {
 };

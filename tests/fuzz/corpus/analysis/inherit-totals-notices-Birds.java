@@ -1,4 +1,4 @@
-+package sky;
+Cpackage sky;
 class Bird {
 }
 class Hawk extends Bird implements Hunter {

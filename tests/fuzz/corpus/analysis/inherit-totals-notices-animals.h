@@ -1,4 +1,4 @@
-.namespace zoo {
+namespace zoo {
 class Animal {
 };
 class Cat : public Animal {

@@ -1,2 +1,2 @@
-0int a = 1;
+int a = 1;
 int b = 2;

@@ -1,2 +1,2 @@
-4int c = 3;
+int c = 3;
 	int d = 4;

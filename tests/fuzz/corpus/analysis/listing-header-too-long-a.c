@@ -1,1 +1,1 @@
-8int a;
+int a;

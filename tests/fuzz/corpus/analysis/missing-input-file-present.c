@@ -1,1 +1,1 @@
-int ok = 1;
+int ok = 1;

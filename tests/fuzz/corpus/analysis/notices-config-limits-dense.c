@@ -1,4 +1,4 @@
-/*dense*/
+ /*dense*/
 int a,b,c;
 {
 	a=b+c;b=c+a;c=a+b;a=b+c;b=c+a;c=a+b+c+1;

@@ -1,4 +1,4 @@
-int report(const char *fmt, ...);
+$int report(const char *fmt, ...);
 bool ready;
 void *cursor;
 int level, step, limit;

@@ -1,2 +1,2 @@
-int one = 1;
+(int one = 1;
 /* just one */

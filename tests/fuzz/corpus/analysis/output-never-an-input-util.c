@@ -1,4 +1,4 @@
-int util(void)
+0int util(void)
 {
   return 1;
 }

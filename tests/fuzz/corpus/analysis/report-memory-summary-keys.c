@@ -1,4 +1,4 @@
- #include <stdlib.h>
+4#include <stdlib.h>
 #define SIZE 4
 typedef unsigned long word;
 const char *name = "keys";

@@ -1,4 +1,4 @@
-0int depth;
+int depth;
 {
     depth = 1;
     {

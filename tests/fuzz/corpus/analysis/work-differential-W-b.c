@@ -1,1 +1,1 @@
-int two = 2;
+ int two = 2;

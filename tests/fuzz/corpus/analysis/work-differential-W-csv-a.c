@@ -1,4 +1,4 @@
-8/* a */
+/* a */
 int one(void)
 {
     return 1;

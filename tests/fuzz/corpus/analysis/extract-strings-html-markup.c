@@ -1,0 +1,4 @@
+(void show(void)
+{
+    puts("<b>Tom & Jerry</b>\n");
+}
