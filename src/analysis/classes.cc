@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "analysis/functions.h"
+#include "analysis/handlers.h"
 #include "analysis/macro_file.h"
 #include "analysis/text_tests.h"
 #include "driver/global_data.h"
@@ -536,8 +537,8 @@ void class_open_paren(GlobalData& G) {
 void class_equals(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   if (!s.cls.class_flag || s.lex.local_brace > 0 || s.cls.member.class_method_flag) return;
-  const char* op = strstr(L.text, "operator");
-  if (op != nullptr && op - L.text < i) return;
+  int op = operator_position(G, L);
+  if (op >= 0 && op < i) return;
   s.cls.member.class_data_flag = 1;
 }
 

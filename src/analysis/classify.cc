@@ -13,8 +13,11 @@ namespace kdl {
 namespace {
 
 // "fall through", "drop through", "fall thru" or "drop thru", in one pass.
-bool mentions_fall_through(const char* line) {
-  for (const char* p = strstr(line, " thr"); p != nullptr; p = strstr(p + 1, " thr")) {
+bool mentions_fall_through(const ScanLine& L) {
+  const char* line = L.text;
+  const char* end = line + L.length;
+  for (const char* p = line;
+       (p = static_cast<const char*>(memmem(p, end - p, " thr", 4))) != nullptr; ++p) {
     if (p - line < 4) continue;
     if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) continue;
     if (strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u') return true;
@@ -42,17 +45,6 @@ void print_determination(GlobalData& G, const ScanLine& L) {
 
 }  // namespace
 
-void test_non_effective(GlobalData& G, const ScanLine& L, char c) {
-  ScanState& s = G.scan;
-  if (s.lex.line.non_effective_line || !line_holds_only(L.text, c)) return;
-  s.lex.line.non_effective_line = 1;
-  if (c == '{' || c == '}') {
-    G.file.file_brace_only_lines++;
-  } else {
-    G.file.file_paren_only_lines++;
-  }
-}
-
 void classify_line(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   FileMetrics& f = G.file;
@@ -64,7 +56,9 @@ void classify_line(GlobalData& G, const ScanLine& L) {
   if (!s.lex.line.blank_line && (s.lex.line.comment_line || s.lex.cpp_comment_flag)) {
     f.file_comment_lines++;
     s.lex.pending_comment_lines++;
-    if (mentions_fall_through(L.text)) s.fn.func_fallthrough_count++;
+    // The count serves only the function notices.
+    if ((G.opt.rpt_functions || G.opt.rpt_function_names) && mentions_fall_through(L))
+      s.fn.func_fallthrough_count++;
   }
   if (G.opt.rpt_determine) print_determination(G, L);
 }

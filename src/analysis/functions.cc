@@ -1,5 +1,6 @@
 #include "analysis/functions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "analysis/classes.h"
@@ -46,10 +47,11 @@ void collect_template_backwards(const char* text, int& p, std::string& reversed)
   if (p >= 0) reversed += text[p--];
 }
 
-// The name that ends before position `p`: back over blanks, tabs and ')',
-// past a block comment standing there, then back to a blank, tab, '(' or
-// the start, stopping before a '*' or '&'.
-std::string collect_name_before(const char* text, int p) {
+// The name that ends before position `p`, into `name`: back over blanks,
+// tabs and ')', past a block comment standing there, then back to a blank,
+// tab, '(' or the start, stopping before a '*' or '&'. A template argument
+// list in it ('>' back to '<') is taken without its blanks.
+void collect_name_before(const char* text, int p, std::string& name) {
   --p;
   while (p >= 0 && (is_blank_or_tab(text[p]) || text[p] == ')'))
     --p;
@@ -61,7 +63,19 @@ std::string collect_name_before(const char* text, int p) {
     while (p >= 0 && is_blank_or_tab(text[p]))
       --p;
   }
-  std::string reversed;
+  int last = p;
+  while (p >= 0) {
+    char c = text[p];
+    if (is_blank_or_tab(c) || c == '(' || c == '*' || c == '&' || c == '>') break;
+    --p;
+  }
+  if (p < 0 || text[p] != '>') {
+    name.assign(text + p + 1, last - p);
+    return;
+  }
+  // A template argument list: collect backwards, dropping its blanks.
+  std::string reversed(text + p + 1, last - p);
+  std::reverse(reversed.begin(), reversed.end());
   while (p >= 0) {
     char c = text[p];
     if (is_blank_or_tab(c) || c == '(' || c == '*' || c == '&') break;
@@ -72,7 +86,7 @@ std::string collect_name_before(const char* text, int p) {
     reversed += c;
     --p;
   }
-  return std::string(reversed.rbegin(), reversed.rend());
+  name.assign(reversed.rbegin(), reversed.rend());
 }
 
 // Keeps only the text after the last '&', '*' or blank outside template
@@ -131,6 +145,18 @@ std::string operator_name(const char* text, int op) {
   return name;
 }
 
+// Characters of a plain function name.
+struct NameChars {
+  bool plain[256] = {};
+  constexpr NameChars() {
+    for (int c = 0; c < 256; ++c) {
+      plain[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '~' || c == '_';
+    }
+  }
+};
+constexpr NameChars kNameChars;
+
 void clear_candidate(FunctionState& fn) {
   fn.funcname_flag = 0;
   fn.param_flag = 0;
@@ -160,7 +186,7 @@ enum class FirstWord { kNone, kVoidList, kParameter };
 
 // The first word of a parameter list read from `p`.
 FirstWord first_parameter_word(const char* text, int p) {
-  std::string first = first_identifier(text, p);
+  std::string_view first = first_identifier_view(text, p);
   if (first.empty()) return FirstWord::kNone;
   if (first == "void" && void_is_whole_list(text, first_word_position(text, p) + 4)) {
     return FirstWord::kVoidList;
@@ -179,7 +205,8 @@ int end_before_line_end(const char* text) {
 }  // namespace
 
 std::string name_before_position(const char* text, int p) {
-  std::string name = collect_name_before(text, p);
+  std::string name;
+  collect_name_before(text, p, name);
   strip_declarator(name);
   return name;
 }
@@ -189,9 +216,10 @@ bool valid_function_name(const GlobalData& G, const std::string& name, bool oper
   if (operator_form) return is_ident_start(name[0]) || name[0] == ':';
   bool cpp_or_java = G.scan.lex.lang_cpp || G.scan.lex.lang_java;
   for (char c : name) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '~' || c == '_';
-    if (!plain && !(cpp_or_java && (c == ':' || c == '<' || c == '>'))) return false;
+    if (!kNameChars.plain[static_cast<unsigned char>(c)] &&
+        !(cpp_or_java && (c == ':' || c == '<' || c == '>'))) {
+      return false;
+    }
   }
   return true;
 }
@@ -200,12 +228,14 @@ void get_function_name(GlobalData& G, const char* text, int p) {
   ScanState& s = G.scan;
   s.fn.macro_call_flag = 0;
   if (s.fn.instantiate_colon_flag) return;
-  s.fn.func_name.clear();
+  // The name is built in place of the candidate, which stays empty unless a
+  // valid name that is no macro is found.
+  std::string& name = s.fn.func_name;
+  name.clear();
   if (G.debug_trace) print(G, "\nGetFunction: %s\n", text);
 
   const char* op = strstr(text, "operator");
   bool operator_form = op != nullptr && s.lex.lang_cpp;
-  std::string name;
   if (operator_form) {
     int at = static_cast<int>(op - text);
     std::string qualifier = operator_qualifier(text, at);
@@ -225,13 +255,16 @@ void get_function_name(GlobalData& G, const char* text, int p) {
       while (!is_line_end(text[p]) && text[p] != '(' && text[p + 1] != '*')
         ++p;
     }
-    name = collect_name_before(text, p);
+    collect_name_before(text, p, name);
     strip_declarator(name);
   }
 
   bool valid = valid_function_name(G, name, operator_form);
   if (G.debug_trace) print(G, "\nValFunctionName: %d - %s\n\n", valid ? 1 : 0, name.c_str());
-  if (!valid) return;
+  if (!valid) {
+    name.clear();
+    return;
+  }
   qualify_with_namespace(G, name);
 
   if (is_macro_name(G, name)) {
@@ -245,8 +278,7 @@ void get_function_name(GlobalData& G, const char* text, int p) {
     }
     return;
   }
-  s.fn.func_name = name;
-  s.fn.macro_call_flag = name == first_identifier(text, 0) && has_no_lowercase(name.c_str());
+  s.fn.macro_call_flag = has_no_lowercase(name.c_str()) && name == first_identifier_view(text, 0);
   s.fn.funcname_flag = 1;
   s.fn.param_flag = 1;
   s.fn.func_param_count = 0;

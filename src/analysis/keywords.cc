@@ -2,6 +2,7 @@
 // start, and only when one of its terminators follows it. One table holds
 // every keyword with its terminators and effects; only keywords whose effect
 // is more than a count or a notice have a handler.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -321,44 +322,92 @@ constexpr KeywordRow kKeywords[] = {
 };
 constexpr int kKeywordCount = static_cast<int>(sizeof kKeywords / sizeof kKeywords[0]);
 
-// For every character, the rows whose word starts with it: [begin, end).
-struct LetterIndex {
-  uint8_t begin[128] = {}, end[128] = {};
-  constexpr LetterIndex() {
-    for (int r = kKeywordCount - 1; r >= 0; --r) {
-      int c = kKeywords[r].word[0];
-      begin[c] = static_cast<uint8_t>(r);
-      if (end[c] == 0) end[c] = static_cast<uint8_t>(r + 1);
+constexpr int kLongestKeyword = 16;
+
+// For every character and word length, the rows of that first character and
+// length: rows[begin, end) of the index.
+struct KeywordIndex {
+  uint8_t begin[128][kLongestKeyword + 1] = {}, end[128][kLongestKeyword + 1] = {};
+  uint8_t rows[kKeywordCount] = {};
+  constexpr KeywordIndex() {
+    int n = 0;
+    for (int c = 0; c < 128; ++c) {
+      for (int length = 1; length <= kLongestKeyword; ++length) {
+        begin[c][length] = static_cast<uint8_t>(n);
+        for (int r = 0; r < kKeywordCount; ++r) {
+          if (kKeywords[r].word[0] == c && static_cast<int>(kKeywords[r].word.size()) == length)
+            rows[n++] = static_cast<uint8_t>(r);
+        }
+        end[c][length] = static_cast<uint8_t>(n);
+      }
     }
   }
 };
-constexpr LetterIndex kIndex;
+constexpr KeywordIndex kIndex;
 
-// The rows of each letter stand together, so a letter's range holds only its own words.
-constexpr bool letters_grouped() {
-  for (int r = 0; r < kKeywordCount; ++r) {
-    int c = kKeywords[r].word[0];
-    if (r < kIndex.begin[c] || r >= kIndex.end[c]) return false;
-    for (int q = kIndex.begin[c]; q < kIndex.end[c]; ++q) {
-      if (kKeywords[q].word[0] != c) return false;
-    }
+constexpr std::array<uint32_t, 128> keyword_lengths() {
+  std::array<uint32_t, 128> lengths{};
+  for (const KeywordRow& row : kKeywords)
+    lengths[static_cast<int>(row.word[0])] |= uint32_t{1} << row.word.size();
+  return lengths;
+}
+
+constexpr bool is_letter_of_some_keyword(char c) {
+  for (const KeywordRow& row : kKeywords) {
+    if (row.word[0] == c) return true;
+  }
+  return false;
+}
+
+// kKeywordLetters names exactly the first letters of the table's words.
+constexpr bool keyword_letters_match() {
+  for (const KeywordRow& row : kKeywords) {
+    if (row.word.size() > kLongestKeyword ||
+        kKeywordLetters.find(row.word[0]) == kKeywordLetters.npos)
+      return false;
+  }
+  for (char c : kKeywordLetters) {
+    if (!is_letter_of_some_keyword(c)) return false;
   }
   return true;
 }
-static_assert(letters_grouped(), "keyword rows must be grouped by first letter");
+static_assert(keyword_letters_match(), "kKeywordLetters must list the keywords' first letters");
 
-const KeywordRow* find_keyword(const char* word, size_t length) {
+// Per row, the characters that may follow the word directly, as a bit set.
+struct TerminatorSets {
+  uint64_t bits[kKeywordCount][2] = {};
+  constexpr TerminatorSets() {
+    for (int r = 0; r < kKeywordCount; ++r) {
+      const char* t = kKeywords[r].direct;
+      for (; t != nullptr && *t != '\0'; ++t)
+        bits[r][*t >> 6] |= uint64_t{1} << (*t & 63);
+    }
+  }
+};
+constexpr TerminatorSets kTerminators;
+
+const KeywordRow* find_keyword(const char* word, int length) {
   int c = static_cast<unsigned char>(word[0]);
-  if (c >= 128) return nullptr;
-  for (int r = kIndex.begin[c]; r < kIndex.end[c]; ++r) {
-    const KeywordRow& row = kKeywords[r];
-    if (row.word.size() == length && memcmp(row.word.data(), word, length) == 0) return &row;
+  if (c >= 128 || length > kLongestKeyword) return nullptr;
+  for (int k = kIndex.begin[c][length]; k < kIndex.end[c][length]; ++k) {
+    const KeywordRow& row = kKeywords[kIndex.rows[k]];
+    int q = 1;
+    while (q < length && row.word[q] == word[q])
+      ++q;
+    if (q == length) return &row;
   }
   return nullptr;
 }
 
+bool directly_followed(const KeywordRow& row, char c) {
+  int code = static_cast<unsigned char>(c);
+  if (code >= 128) return false;
+  int r = static_cast<int>(&row - kKeywords);
+  return (kTerminators.bits[r][code >> 6] >> (code & 63)) & 1;
+}
+
 bool ends_keyword(const KeywordRow& row, const char* text, int end) {
-  return (row.direct[0] != '\0' && followed_by(text, end, row.direct)) ||
+  return directly_followed(row, text[end]) ||
          (row.after_blanks != 0 && ends_after_blanks(text, end, row.after_blanks));
 }
 
@@ -375,7 +424,9 @@ bool acts_in(Files files, const LexerState& x) {
   }
 }
 
-void apply_keyword(GlobalData& G, const ScanLine& L, const KeywordRow& row, int start) {
+// Kept out of line: most words are no keyword and need none of this.
+__attribute__((noinline)) void apply_keyword(GlobalData& G, const ScanLine& L,
+                                             const KeywordRow& row, int start) {
   int end = start + static_cast<int>(row.word.size());
   if (row.direct == nullptr) {
     row.handler(G, L, start, end);
@@ -396,9 +447,10 @@ void apply_keyword(GlobalData& G, const ScanLine& L, const KeywordRow& row, int 
 
 }  // namespace
 
+const std::array<uint32_t, 128> kKeywordLengths = keyword_lengths();
+
 bool is_keyword_letter(char c) {
-  int i = static_cast<unsigned char>(c);
-  return i < 128 && kIndex.begin[i] != kIndex.end[i];
+  return c != '\0' && kKeywordLetters.find(c) != kKeywordLetters.npos;
 }
 
 void raise_unbraced_scope(GlobalData& G) {
@@ -407,13 +459,17 @@ void raise_unbraced_scope(GlobalData& G) {
 }
 
 void handle_keyword_letter(GlobalData& G, const ScanLine& L, int i) {
-  const char* text = L.text;
-  if (i > 0 && !in_boundary_set(text[i], text[i - 1])) return;
   int end = i;
-  while (is_word_char(text[end]))
+  while (is_word_char(L.text[end]))
     ++end;
-  const KeywordRow* row = find_keyword(text + i, end - i);
-  if (row != nullptr) apply_keyword(G, L, *row, i);
+  handle_keyword(G, L, i, end);
+}
+
+void handle_keyword(GlobalData& G, const ScanLine& L, int start, int end) {
+  const char* text = L.text;
+  const KeywordRow* row = find_keyword(text + start, end - start);
+  if (row == nullptr || (start > 0 && !in_boundary_set(text[start], text[start - 1]))) return;
+  apply_keyword(G, L, *row, start);
 }
 
 }  // namespace kdl

@@ -627,6 +627,7 @@ class Fallthrough : public ::testing::TestWithParam<FallthroughCase> {};
 TEST_P(Fallthrough, Count) {
   const FallthroughCase& c = GetParam();
   ScanFixture f("t.c");
+  f.G().opt.rpt_functions = 1;  // the count serves the function notices only
   f.scan(c.source);
   EXPECT_EQ(c.expected, f.G().scan.fn.func_fallthrough_count) << c.source;
 }

@@ -16,6 +16,9 @@ struct LineValues {
   int32_t blank_line = 1;  ///< no character above blank seen yet
   int32_t first_nonblank = 0, comment_line = 0, code_line = 0, non_effective_line = 0;
   char last_significant_char = ' ';
+  int32_t sole_char =
+      -1;  ///< the line's character if only blanks, tabs and ';' follow it; -1 unknown
+  int32_t operator_at = -2;  ///< position of the line's first "operator", -1 none; -2 unknown
 };
 
 /// The lexer: language, the comment, literal and preprocessor states that

@@ -1,7 +1,11 @@
 #include "analysis/scanner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "analysis/classes.h"
 #include "analysis/extraction.h"
@@ -198,8 +202,8 @@ void equals_sign(GlobalData& G, const ScanLine& L, int i) {
   if (s.lex.preproc_flag && !s.fn.assignment_flag) s.fn.assignment_in_directive = 1;
   s.fn.assignment_flag = 1;
   if (s.lex.local_brace <= 0) {
-    const char* op = strstr(L.text, "operator");
-    if (op != nullptr && op - L.text < i) s.fn.assignment_flag = 0;
+    int op = operator_position(G, L);
+    if (op >= 0 && op < i) s.fn.assignment_flag = 0;
   }
   class_equals(G, L, i);
   if (s.lex.if_cond_flag) {
@@ -270,57 +274,118 @@ bool skip_macro_paren(ScanState& s, char c) {
   return true;
 }
 
-// Dispatches one code character; returns how many following characters it consumed.
-int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
+// What a character is to the scan of code: a run of blanks, a word (which may
+// be a keyword), one of the four characters that open comments and literals,
+// one that a handler acts on, or one that only ends a word.
+enum CodeClass : uint8_t {
+  kPlain,
+  kBlank,
+  kWord,
+  kKeywordStart,
+  kDoubleQuote,
+  kApostrophe,
+  kSlash,
+  kStar,
+  kHash,
+  kOpenBrace,
+  kCloseBrace,
+  kOpenParen,
+  kCloseParen,
+  kOpenBracket,
+  kCloseBracket,
+  kSemicolon,
+  kComma,
+  kColon,
+  kTilde,
+  kEquals,
+  kLess,
+  kGreater,
+  kAmpersand,
+  kBar,
+  kPlus,
+  kMinus,
+  kQuestion,
+  kDot,
+};
+
+struct CodeClasses {
+  uint8_t of[256] = {};
+  constexpr CodeClasses() {
+    for (int c = 0; c < 256; ++c) {
+      bool word =
+          (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+      of[c] = word ? kWord : kPlain;
+    }
+    for (char c : kKeywordLetters)
+      of[static_cast<int>(c)] = kKeywordStart;
+    const char* handled = " \t\"'/*#{}()[];,:~=<>&|+-?.";
+    const CodeClass classes[] = {
+        kBlank,     kBlank,      kDoubleQuote, kApostrophe, kSlash,       kStar,         kHash,
+        kOpenBrace, kCloseBrace, kOpenParen,   kCloseParen, kOpenBracket, kCloseBracket, kSemicolon,
+        kComma,     kColon,      kTilde,       kEquals,     kLess,        kGreater,      kAmpersand,
+        kBar,       kPlus,       kMinus,       kQuestion,   kDot};
+    for (int k = 0; handled[k] != '\0'; ++k)
+      of[static_cast<unsigned char>(handled[k])] = classes[k];
+  }
+};
+constexpr CodeClasses kCodeClasses;
+
+uint8_t code_class(char c) {
+  return kCodeClasses.of[static_cast<unsigned char>(c)];
+}
+
+// The step of a code character that some handler acts on (class kHash and
+// after); returns how many following characters it consumed.
+inline __attribute__((always_inline)) int handled_char_step(GlobalData& G, const ScanLine& L, int i,
+                                                            uint8_t cls) {
   ScanState& s = G.scan;
-  char c = L.text[i];
-  switch (c) {
-    case '#':
+  switch (cls) {
+    case kHash:
       handle_preprocessor(G, L, i);
       break;
-    case '{':
+    case kOpenBrace:
       open_brace(G, L);
       break;
-    case '}':
+    case kCloseBrace:
       close_brace(G, L);
       break;
-    case '(':
+    case kOpenParen:
       if (!skip_macro_paren(s, '(')) open_paren(G, L, i);
       break;
-    case ')':
+    case kCloseParen:
       if (!skip_macro_paren(s, ')')) close_paren(G, L, i);
       break;
-    case '[':
+    case kOpenBracket:
       G.file.open_bracket_count++;
       s.lex.local_bracket++;
       break;
-    case ']':
+    case kCloseBracket:
       G.file.close_bracket_count++;
       s.lex.local_bracket--;
       break;
-    case ';':
+    case kSemicolon:
       semicolon(G, L, i);
       break;
-    case ',':
+    case kComma:
       function_comma(G);
       break;
-    case ':':
+    case kColon:
       function_colon(G, L, i);
       class_colon(G, L, i);
       break;
-    case '~':
+    case kTilde:
       class_tilde(G);
       break;
-    case '=':
+    case kEquals:
       equals_sign(G, L, i);
       break;
-    case '<':
+    case kLess:
       less_than(G, L, i);
       break;
-    case '>':
+    case kGreater:
       greater_than(G, L, i);
       break;
-    case '&':
+    case kAmpersand:
       // Not in a class's member declarations, where "T&&" is a type.
       if (previous_char(L, i) == '&' && s.lex.local_brace > 0 &&
           (!s.cls.class_flag || s.fn.body_opened)) {
@@ -328,65 +393,86 @@ int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
         s.fn.counts.func_and_count++;
       }
       break;
-    case '|':
+    case kBar:
       if (previous_char(L, i) == '|') {
         s.fn.counts.func_logical_count++;
         s.fn.counts.func_or_count++;
       }
       break;
-    case '+':
+    case kPlus:
       prefix_operator(G, L, i, '+');
       break;
-    case '-':
+    case kMinus:
       prefix_operator(G, L, i, '-');
       break;
-    case '?':
+    case kQuestion:
       if (L.text[i + 1] == '?') return 1;
       if (!s.lex.macro_flag) raise_notice(G, NoticeId::k23, L.number, L.number);
       break;
-    case '.':
+    case kDot:
       ellipsis(G, L, i);
       break;
     default:
-      if (is_keyword_letter(c)) handle_keyword_letter(G, L, i);
       break;
   }
   return 0;
 }
 
+// Dispatches one code character; returns how many following characters it consumed.
+int dispatch_code_char(GlobalData& G, const ScanLine& L, int i) {
+  uint8_t cls = code_class(L.text[i]);
+  if (cls == kKeywordStart) {
+    handle_keyword_letter(G, L, i);
+    return 0;
+  }
+  return handled_char_step(G, L, i, cls);
+}
+
 // A scope keyword whose statement went on to a later line without a brace.
 void check_pending_scope(GlobalData& G, const ScanLine& L, int i) {
   const ScanState& s = G.scan;
-  if (s.scope.scope_keyword && s.scope.scope_check_line && s.scope.scope_check_line < L.number &&
-      s.lex.local_brace > 0 && !char_later_in_line(L.text, i, '{')) {
+  if (s.scope.scope_check_line == 0) return;
+  if (s.scope.scope_keyword && s.scope.scope_check_line < L.number && s.lex.local_brace > 0 &&
+      !char_later_in_line(L.text, i, '{')) {
     raise_unbraced_scope(G);
   }
 }
 
-void toggle_string(GlobalData& G, const ScanLine& L, int i) {
+// Returns whether the quote opened or closed a literal.
+bool toggle_string(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (comment_open(s.lex) || s.lex.char_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  if (comment_open(s.lex) || s.lex.char_flag || backslashes_before(L.text, i) % 2 != 0)
+    return false;
   s.lex.string_flag = !s.lex.string_flag;
-  if (s.lex.string_flag) return;
+  if (s.lex.string_flag) return true;
   G.file.literal_strings++;
   if (G.opt.extract_strings) emit_extracted_string(G, L.number);
+  return true;
 }
 
-void toggle_char(GlobalData& G, const ScanLine& L, int i) {
+bool toggle_char(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
-  if (comment_open(s.lex) || s.lex.string_flag || backslashes_before(L.text, i) % 2 != 0) return;
+  if (comment_open(s.lex) || s.lex.string_flag || backslashes_before(L.text, i) % 2 != 0)
+    return false;
   s.lex.char_flag = !s.lex.char_flag;
+  return true;
 }
 
-// The lexical step of one character; returns characters consumed beyond it.
+// Blanks and tabs: white space for each, notice #30 for each tab.
+void count_white_space(GlobalData& G, const ScanLine& L, int spaces, int tabs) {
+  G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
+  if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
+}
+
+// The lexical step of one character, for the scan of the extraction modes;
+// returns characters consumed beyond it.
 int lexical_step(GlobalData& G, const ScanLine& L, int i) {
   ScanState& s = G.scan;
   char c = L.text[i];
   char next = L.text[i + 1];
   switch (c) {
     case '\t':
-      G.file.file_whitespace_chars += G.cfg.tab_width;
-      raise_notice(G, NoticeId::k30, L.number, L.number);
+      count_white_space(G, L, 0, 1);
       return 0;
     case ' ':
       G.file.file_whitespace_chars++;
@@ -427,6 +513,18 @@ bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
+// Steps 2 and 3 of every character: the first character above blank ends a
+// blank line, and after it any character outside comments except '/' makes
+// the line code.
+void mark_line_kind(LexerState& x, char ch, int i) {
+  LineValues& line = x.line;
+  if (line.blank_line && static_cast<signed char>(ch) > ' ') {
+    line.blank_line = 0;
+    line.first_nonblank = i;
+  }
+  if (!line.blank_line && !line.code_line && !comment_open(x) && ch != '/') line.code_line = 1;
+}
+
 // Character classes: runs that no lexical step can act on, blanks, and the
 // four characters that open or close comments and literals.
 enum : uint8_t { kWordChar = 1, kQuietChar = 2, kBlankChar = 4, kLexicalChar = 8 };
@@ -451,18 +549,6 @@ uint8_t char_class(char c) {
   return kClasses.of[static_cast<unsigned char>(c)];
 }
 
-// Steps 2 and 3 of every character: the first character above blank ends a
-// blank line, and after it any character outside comments except '/' makes
-// the line code.
-void mark_line_kind(LexerState& x, char ch, int i) {
-  LineValues& line = x.line;
-  if (line.blank_line && static_cast<signed char>(ch) > ' ') {
-    line.blank_line = 0;
-    line.first_nonblank = i;
-  }
-  if (!line.blank_line && !line.code_line && !comment_open(x) && ch != '/') line.code_line = 1;
-}
-
 // A run of blanks and tabs: white space for each, notice #30 for each tab.
 // Returns the position of the run's last character.
 int scan_blank_run(GlobalData& G, const ScanLine& L, int i) {
@@ -477,8 +563,7 @@ int scan_blank_run(GlobalData& G, const ScanLine& L, int i) {
       break;
     }
   }
-  G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
-  if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
+  count_white_space(G, L, spaces, tabs);
   return i - 1;
 }
 
@@ -513,8 +598,7 @@ int scan_comment_text(GlobalData& G, const ScanLine& L, int i) {
     }
     if (is_significant(ch)) s.lex.line.last_significant_char = ch;
   }
-  G.file.file_whitespace_chars += spaces + tabs * G.cfg.tab_width;
-  if (tabs > 0) raise_notice_repeated(G, NoticeId::k30, L.number, tabs);
+  count_white_space(G, L, spaces, tabs);
   return j - 1;
 }
 
@@ -541,10 +625,9 @@ bool in_comment_or_literal(const LexerState& x) {
 // blanks counted, so most characters are passed over with the run they belong
 // to (no keyword starts inside a word, and quiet characters take part in no
 // lexical step). The comment and literal states change only at the four
-// lexical characters, so they are read again only after those. `kCollect`
-// builds the loop of the extraction modes, which also collect the text read.
-template <bool kCollect>
-void scan_runs(GlobalData& G, const ScanLine& L) {
+// lexical characters, so they are read again only after those. This is the
+// loop of the extraction modes, which also collect the text read.
+void scan_collecting_runs(GlobalData& G, const ScanLine& L) {
   ScanState& s = G.scan;
   const char* line = L.text;
   bool in_text = in_comment_or_literal(s.lex);
@@ -557,7 +640,7 @@ void scan_runs(GlobalData& G, const ScanLine& L) {
         s.lex.line.code_line = 1;
       int first = i;
       i = scan_blank_run(G, L, i);
-      if (kCollect && in_text) collect_text(G, L, first, i);
+      if (in_text) collect_text(G, L, first, i);
       continue;
     }
     if (in_text) {
@@ -566,7 +649,7 @@ void scan_runs(GlobalData& G, const ScanLine& L) {
         int last = scan_comment_text(G, L, i);
         if (last >= i) {
           i = last;
-          if constexpr (kCollect) collect_text(G, L, first, i);
+          collect_text(G, L, first, i);
           continue;
         }
       } else if (cls & kQuietChar) {
@@ -575,12 +658,12 @@ void scan_runs(GlobalData& G, const ScanLine& L) {
           while (char_class(line[i + 1]) & kQuietChar)
             ++i;
         }
-        if constexpr (kCollect) collect_text(G, L, first, i);
+        collect_text(G, L, first, i);
         s.lex.line.last_significant_char = line[i];
         continue;
       }
       mark_line_kind(s.lex, ch, i);
-      if constexpr (kCollect) collect_text(G, L, i, i);
+      collect_text(G, L, i, i);
       i += lexical_step(G, L, i);
       in_text = in_comment_or_literal(s.lex);
       if (is_significant(line[i])) s.lex.line.last_significant_char = line[i];
@@ -607,17 +690,240 @@ void scan_runs(GlobalData& G, const ScanLine& L) {
   }
 }
 
+struct WordChars {
+  bool of[256] = {};
+  constexpr WordChars() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = kCodeClasses.of[c] == kWord || kCodeClasses.of[c] == kKeywordStart;
+  }
+};
+constexpr WordChars kWordChars;
+
+bool is_word_char(char c) {
+  return kWordChars.of[static_cast<unsigned char>(c)];
+}
+
+// One past the last character of the word starting at `i`. The line end
+// (CR, LF or NUL) is no word character, so the run stops there.
+int word_end(const char* text, int i) {
+  do {
+    ++i;
+  } while (is_word_char(text[i]));
+  return i;
+}
+
+// Counts the blanks and tabs of text[a, b).
+void count_blanks(const char* text, int a, int b, int& spaces, int& tabs) {
+  int s = 0, t = 0;
+  int p = a;
+#ifdef __SSE2__
+  // Sixteen characters at a time; the last block is read ending at b (it
+  // overlaps what was counted, which is masked off), so nothing is read
+  // outside text[0, b).
+  if (b - a >= 16 || (b >= 16 && b - a >= 4)) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum_s = zero, sum_t = zero;
+    auto add = [&](__m128i v, __m128i keep) {
+      __m128i is_blank = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(v, blank), one), keep);
+      __m128i is_tab = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(v, tab), one), keep);
+      sum_s = _mm_add_epi64(sum_s, _mm_sad_epu8(is_blank, zero));
+      sum_t = _mm_add_epi64(sum_t, _mm_sad_epu8(is_tab, zero));
+    };
+    const __m128i all = _mm_set1_epi8(-1);
+    for (; p + 16 <= b; p += 16)
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p)), all);
+    if (p < b) {
+      // Keep the last b - p bytes of the block that ends at b.
+      alignas(16) static const char kTailMask[32] = {0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+                                                     0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1,
+                                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+      __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTailMask + (b - p)));
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + b - 16)), keep);
+      p = b;
+    }
+    s = _mm_cvtsi128_si32(sum_s) + _mm_extract_epi16(sum_s, 4);
+    t = _mm_cvtsi128_si32(sum_t) + _mm_extract_epi16(sum_t, 4);
+  }
+#endif
+  for (; p < b; ++p) {
+    s += text[p] == ' ';
+    t += text[p] == '\t';
+  }
+  spaces = s;
+  tabs = t;
+}
+
+// Comment text needs no character-by-character work: only its blanks and
+// tabs are counted, and in a // comment a '*' marks the statement while no
+// block comment has touched the line. Takes a // comment to the line end, a
+// block comment up to and including the '*' of the "*/" that closes it;
+// returns where the scan goes on.
+int scan_comment(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  const char* text = L.text;
+  int end = L.length;
+  if (s.lex.c_comment_flag) {
+    const char* p = text + i;
+    const char* stop = text + L.length;
+    while ((p = static_cast<const char*>(memchr(p, '*', stop - p))) != nullptr && p[1] != '/')
+      ++p;
+    if (p != nullptr) end = static_cast<int>(p - text);
+  } else if (!s.lex.line.comment_line && memchr(text + i, '*', L.length - i) != nullptr) {
+    s.cls.star_flag = 1;
+  }
+  int spaces, tabs;
+  count_blanks(text, i, end, spaces, tabs);
+  count_white_space(G, L, spaces, tabs);
+  if (end == L.length) return end;
+  s.lex.c_comment_flag = 0;
+  s.lex.line.comment_line = 1;
+  return end + 1;
+}
+
+// The text of a string or character literal up to and including its closing
+// quote (one not escaped by an odd number of backslashes), or to the line
+// end: its blanks and tabs are counted and a '*' in it marks the statement
+// while no block comment has touched the line; returns where the scan goes on.
+int scan_literal(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  const char* text = L.text;
+  bool string = s.lex.string_flag != 0;
+  char quote = string ? '"' : '\'';
+  int end = L.length;
+  for (const char* p = text + i;
+       (p = static_cast<const char*>(memchr(p, quote, text + L.length - p))) != nullptr; ++p) {
+    if (backslashes_before(text, static_cast<int>(p - text)) % 2 == 0) {
+      end = static_cast<int>(p - text);
+      break;
+    }
+  }
+  int spaces, tabs;
+  count_blanks(text, i, end, spaces, tabs);
+  count_white_space(G, L, spaces, tabs);
+  if (!s.lex.line.comment_line && memchr(text + i, '*', end - i) != nullptr) s.cls.star_flag = 1;
+  if (end == L.length) return end;
+  if (string) {
+    s.lex.string_flag = 0;
+    G.file.literal_strings++;
+  } else {
+    s.lex.char_flag = 0;
+  }
+  return end + 1;
+}
+
+// Code up to the character that opens a comment or a literal (included), or
+// to the line end; returns where the scan goes on. Blanks and words come in
+// runs: no keyword starts inside a word.
+int scan_code(GlobalData& G, const ScanLine& L, int i) {
+  ScanState& s = G.scan;
+  const char* text = L.text;
+  for (; i < L.length; ++i) {
+    uint8_t cls = code_class(text[i]);
+    switch (cls) {
+      case kBlank: {
+        int spaces = 0, tabs = 0;
+        for (; i < L.length; ++i) {
+          if (text[i] == ' ') {
+            ++spaces;
+          } else if (text[i] == '\t') {
+            ++tabs;
+          } else {
+            break;
+          }
+        }
+        --i;
+        count_white_space(G, L, spaces, tabs);
+        break;
+      }
+      case kWord:
+        check_pending_scope(G, L, i);
+        i = word_end(text, i) - 1;
+        break;
+      case kKeywordStart: {
+        check_pending_scope(G, L, i);
+        int end = word_end(text, i);
+        if (may_be_keyword(text[i], end - i)) handle_keyword(G, L, i, end);
+        i = end - 1;
+        break;
+      }
+      case kDoubleQuote:
+        if (toggle_string(G, L, i)) return i + 1;
+        break;
+      case kApostrophe:
+        if (toggle_char(G, L, i)) return i + 1;
+        break;
+      case kSlash:
+        if (text[i + 1] == '*') {
+          s.lex.c_comment_flag = 1;
+          s.lex.line.comment_line = 1;
+          return i + 1;
+        }
+        if (text[i + 1] == '/') {
+          s.lex.cpp_comment_flag = 1;
+          return i + 1;
+        }
+        break;
+      case kStar:
+        if (!s.lex.line.comment_line) s.cls.star_flag = 1;
+        break;
+      case kPlain:
+        check_pending_scope(G, L, i);
+        break;
+      default:
+        check_pending_scope(G, L, i);
+        i += handled_char_step(G, L, i, cls);
+        break;
+    }
+  }
+  return i;
+}
+
+// Whether text[a, b) holds a character other than '/': outside comments,
+// any character from the first one above blank on makes the line code.
+bool holds_code(const char* text, int a, int b) {
+  for (int p = a; p < b; ++p) {
+    if (text[p] != '/') return true;
+  }
+  return false;
+}
+
+// Scans the characters of one line: code, comment text and literal text in
+// turn, each taken as a whole segment.
 void scan_characters(GlobalData& G, const ScanLine& L) {
   if (G.opt.extract_strings || G.opt.extract_comments) {
     G.scan.extract.string_text.clear();
     G.scan.extract.comment_text.clear();
-    scan_runs<true>(G, L);
-  } else {
-    scan_runs<false>(G, L);
+    scan_collecting_runs(G, L);
+    return;
   }
+  LexerState& x = G.scan.lex;
+  const char* text = L.text;
+  int first = 0;
+  while (first < L.length && static_cast<signed char>(text[first]) <= ' ')
+    ++first;
+  x.line.blank_line = first == L.length;
+  x.line.first_nonblank = x.line.blank_line ? 0 : first;
+  int i = 0;
+  while (i < L.length) {
+    if (comment_open(x)) {
+      i = scan_comment(G, L, i);
+      continue;
+    }
+    int start = i;
+    i = literal_open(x) ? scan_literal(G, L, i) : scan_code(G, L, i);
+    if (!x.line.code_line && i > first)
+      x.line.code_line = holds_code(text, std::max(start, first), i);
+  }
+  int last = L.length - 1;
+  while (last >= 0 && !is_significant(text[last]))
+    --last;
+  x.line.last_significant_char = last >= 0 ? text[last] : ' ';
 }
 
-void end_line(GlobalData& G, const ScanLine& L) {
+void end_line(GlobalData& G, const ScanLine& L, size_t size) {
   ScanState& s = G.scan;
   if (s.lex.line.blank_line && s.lex.line.comment_line) s.lex.line.comment_line = 0;
   classify_line(G, L);
@@ -625,7 +931,7 @@ void end_line(GlobalData& G, const ScanLine& L) {
     emit_extracted_comment(G, L.number);
   }
   if (s.lex.line.code_line) {
-    size_t n = strnlen(L.text, kLineCapacity - 1);
+    size_t n = size < kLineCapacity - 1 ? size : kLineCapacity - 1;
     memcpy(s.lex.last_code_line.data(), L.text, n);
     s.lex.last_code_line[n] = '\0';
   }
@@ -642,8 +948,12 @@ void end_line(GlobalData& G, const ScanLine& L) {
 }  // namespace
 
 void analyse_line(const char* line, int line_number, GlobalData& G) {
+  analyse_line(line, strlen(line), line_number, G);
+}
+
+void analyse_line(const char* line, size_t size, int line_number, GlobalData& G) {
   ScanState& s = G.scan;
-  int length = static_cast<int>(strlen(line));
+  int length = static_cast<int>(size);
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   ScanLine L{line, length, line_number};
@@ -659,12 +969,12 @@ void analyse_line(const char* line, int line_number, GlobalData& G) {
   if (length > G.cfg.max_line_length) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
-  class_name_entry(G, L);
-  function_line_entry(G, L);
-  class_line_entry(G, L);
+  if (s.cls.class_name_pending) class_name_entry(G, L);
+  if (s.fn.param_next_line_flag) function_line_entry(G, L);
+  if (s.cls.tmpl.template_beg_flag || s.cls.current.base_list_flag) class_line_entry(G, L);
 
   scan_characters(G, L);
-  end_line(G, L);
+  end_line(G, L, size);
 }
 
 void check_file_end(GlobalData& G) {

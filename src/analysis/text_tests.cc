@@ -33,6 +33,11 @@ char next_significant_char(const char* line, int p) {
 }
 
 bool char_later_in_line(const char* line, int p, char c) {
+  // Comments only hide characters: no `c` at all on the rest of the line is
+  // the common answer, found at once.
+  const char* rest = line + p;
+  const char* end = rest + strcspn(rest, "\n");
+  if (memchr(rest, c, end - rest) == nullptr) return false;
   for (int q = p; line[q] != '\0' && line[q] != '\n'; ++q) {
     if (line[q] == '/' && line[q + 1] == '/') return false;
     if (line[q] == '/' && line[q + 1] == '*') {
@@ -47,14 +52,19 @@ bool char_later_in_line(const char* line, int p, char c) {
 }
 
 bool line_holds_only(const char* line, char c) {
+  return c != '\0' && sole_character(line) == c;
+}
+
+char sole_character(const char* line) {
   int q = 0;
   while (is_blank_or_tab(line[q]))
     ++q;
-  if (line[q] != c) return false;
+  char c = line[q];
+  if (is_line_end(c)) return 0;
   for (++q; !is_line_end(line[q]); ++q) {
-    if (!is_blank_or_tab(line[q]) && line[q] != ';') return false;
+    if (!is_blank_or_tab(line[q]) && line[q] != ';') return 0;
   }
-  return true;
+  return c;
 }
 
 bool word_followed_by(const char* line, int p, int& counter, char c1, char c2) {
@@ -84,27 +94,34 @@ int first_word_position(const char* line, int p) {
 
 namespace {
 
-std::string copy_word(const char* line, int p, const char* stops) {
+// The word from `p` up to a blank, tab, line end or, when `identifier`,
+// one of { : ( ) ; /.
+std::string_view word_at(const char* line, int p, bool identifier) {
   int q = first_word_position(line, p);
-  if (q < 0) return std::string();
+  if (q < 0) return std::string_view();
   int end = q;
-  while (!is_line_end(line[end]) && !is_blank_or_tab(line[end]) &&
-         strchr(stops, line[end]) == nullptr) {
-    ++end;
+  for (;; ++end) {
+    char c = line[end];
+    if (is_line_end(c) || is_blank_or_tab(c)) break;
+    if (identifier && (c == '{' || c == ':' || c == '(' || c == ')' || c == ';' || c == '/')) break;
   }
-  return std::string(line + q, end - q);
+  return std::string_view(line + q, end - q);
 }
 
 }  // namespace
 
 std::string first_word(const char* line, int p) {
-  return copy_word(line, p, "");
+  return std::string(word_at(line, p, false));
+}
+
+std::string_view first_identifier_view(const char* line, int p) {
+  std::string_view word = word_at(line, p, true);
+  if (word.empty() || !is_ident_start(word[0])) return std::string_view();
+  return word;
 }
 
 std::string first_identifier(const char* line, int p) {
-  std::string word = copy_word(line, p, "{:();/");
-  if (word.empty() || !is_ident_start(word[0])) return std::string();
-  return word;
+  return std::string(first_identifier_view(line, p));
 }
 
 bool line_contains(const char* line, const char* text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "utils/text.h"
 
@@ -21,6 +22,10 @@ bool char_later_in_line(const char* line, int p, char c);
 /// tabs and ';' follow it.
 bool line_holds_only(const char* line, char c);
 
+/// The line's first character that is neither blank nor tab, when nothing
+/// but blanks, tabs and ';' follows it to the line end; else 0.
+char sole_character(const char* line);
+
 /// Skips blanks and tabs from `p`; when the character there is c1, c2, CR or
 /// LF, adds 1 to `counter` and returns true.
 bool word_followed_by(const char* line, int p, int& counter, char c1, char c2);
@@ -32,6 +37,8 @@ std::string first_word(const char* line, int p);
 /// As first_word, also stopping at { : ( ) ; and /; empty unless the word
 /// starts like an identifier.
 std::string first_identifier(const char* line, int p);
+/// The same word, read in place.
+std::string_view first_identifier_view(const char* line, int p);
 
 /// Where the first word from `p` starts (after blanks and one leading block
 /// comment), or -1 when there is none.

@@ -101,7 +101,7 @@ void analyse_file_lines(int fd, std::string& name, GlobalData& G) {
   LineReader reader(fd);
   while (const char* line = reader.next_line()) {
     G.file.line_number++;
-    analyse_line(line, G.file.line_number, G);
+    analyse_line(line, reader.size(), G.file.line_number, G);
   }
   close_package(G);
   check_file_end(G);

@@ -45,6 +45,9 @@ struct Options {
   int32_t decharacter = 0, decharacter_tabs = 0, decharacter_unix = 0, decharacter_dos = 0;
   int32_t sort_key = 1;
   int32_t h_files_c_only = 0;  ///< derived after parsing: .h files are C
+
+  /// Notices are neither printed nor recorded, only counted.
+  bool notices_only_counted() const { return !(rpt_notices && !totals_only) && !notice_listing; }
 };
 
 /// Settings read from the configuration file.

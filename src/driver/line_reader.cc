@@ -19,18 +19,28 @@ bool LineReader::refill() {
   if (begin_ > 0) {
     memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
+    next_nul_ -= begin_;
     begin_ = 0;
   }
   for (;;) {
     ssize_t got = read(fd_, buffer_.get() + end_, kBufferSize - end_);
     if (got > 0) {
+      size_t old_end = end_;
       end_ += static_cast<size_t>(got);
+      if (next_nul_ == old_end) find_next_nul(old_end);
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
     eof_ = true;  // end of file, or an unreadable file such as a directory
     return false;
   }
+}
+
+// Source files hold no NUL bytes as a rule: looking for them once per block
+// spares a length count of every line.
+void LineReader::find_next_nul(size_t from) {
+  const void* nul = memchr(buffer_.get() + from, '\0', end_ - from);
+  next_nul_ = nul != nullptr ? static_cast<const char*>(nul) - buffer_.get() : end_;
 }
 
 const char* LineReader::next() {
@@ -56,7 +66,9 @@ const char* LineReader::next() {
       length = available;  // a last line without a line end
     }
     size_t line_at = begin_;
+    size_ = line_at + length <= next_nul_ ? length : next_nul_ - line_at;
     begin_ += length;
+    if (next_nul_ < begin_) find_next_nul(begin_);
     held_at_ = begin_;
     holding_ = held_at_ < end_;  // bytes past the data need no restoring
     if (holding_) held_byte_ = buffer_[held_at_];

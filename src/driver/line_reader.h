@@ -16,6 +16,9 @@ class LineReader {
   /// when nothing was left. The text stays valid until the next call.
   const char* next();
 
+  /// The length of the last piece up to its first NUL.
+  size_t size() const { return size_; }
+
   /// True once a read has met the end of the file (or a read error).
   bool at_eof() const { return eof_; }
 
@@ -27,11 +30,14 @@ class LineReader {
 
  private:
   bool refill();
+  void find_next_nul(size_t from);
 
   int fd_;
   std::unique_ptr<char[]> buffer_;  ///< not cleared: only bytes read are used
   size_t begin_ = 0;                ///< first unread byte
   size_t end_ = 0;                  ///< one past the last byte read
+  size_t next_nul_ = 0;             ///< first NUL byte of the file at or after begin_, or end_
+  size_t size_ = 0;
   size_t held_at_ = 0;
   char held_byte_ = 0;  ///< byte overwritten by the terminating NUL
   bool holding_ = false;

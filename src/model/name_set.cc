@@ -1,76 +1,151 @@
 #include "model/name_set.h"
 
-namespace kdl {
+#include <cstring>
+#include <stdexcept>
 
-uint64_t NameSet::hash(std::string_view name) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+namespace kdl {
 
 namespace {
 
-uint64_t slot_value(uint64_t h, uint32_t index) {
-  return (h & 0xFFFFFFFF00000000ull) | index;
+constexpr int kInitialBits = 12;
+constexpr size_t kFirstChunkUnits = 1024;
+constexpr size_t kHeaderBytes = 6;  // value and length
+constexpr size_t kMaxNameLength = 0xFFFF;
+
+uint64_t load_bytes(const char* p, size_t n) {
+  uint64_t word = 0;
+  memcpy(&word, p, n);
+  return word;
+}
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return h;
 }
 
 }  // namespace
 
+// Eight bytes at a time, so a 40-character register name costs five steps.
+uint64_t NameSet::hash(std::string_view name) {
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
+  for (; n >= 8; p += 8, n -= 8)
+    h = (h ^ load_bytes(p, 8)) * 0xBF58476D1CE4E5B9ull + (h >> 29);
+  if (n > 0) h = (h ^ load_bytes(p, n)) * 0xBF58476D1CE4E5B9ull + (h >> 29);
+  return mix(h);
+}
+
+std::string_view NameSet::record_name(const char* record) {
+  uint16_t length;
+  memcpy(&length, record + 4, 2);
+  return {record + kHeaderBytes, length};
+}
+
+// Makes room for a record of `units` in the last chunk. The first chunk
+// starts small and doubles (a short run keeps little memory); later chunks
+// are allocated whole.
+void NameSet::reserve_units(size_t units) {
+  if (!chunks_.empty() && used_units_ + units <= capacity_units_) return;
+  if (chunks_.size() <= 1 && used_units_ + units <= kChunkUnits) {
+    size_t capacity = capacity_units_ == 0 ? kFirstChunkUnits : capacity_units_ * 2;
+    while (capacity < used_units_ + units)
+      capacity *= 2;
+    std::unique_ptr<char[]> bigger(new char[capacity * 4]);
+    if (!chunks_.empty()) memcpy(bigger.get(), chunks_[0].get(), used_units_ * 4);
+    chunks_.resize(1);
+    chunks_[0] = std::move(bigger);
+    capacity_units_ = capacity;
+    return;
+  }
+  if (chunks_.size() >= kMaxChunks) throw std::length_error("too many macro names");
+  chunks_.emplace_back(new char[kChunkUnits * 4]);
+  capacity_units_ = kChunkUnits;
+  used_units_ = 0;
+}
+
+// Copies the name into the arena; gives its position in 4-byte units.
+uint32_t NameSet::store(std::string_view name, uint32_t value) {
+  if (name.size() > kMaxNameLength) throw std::length_error("macro name too long");
+  size_t units = (kHeaderBytes + name.size() + 3) / 4;
+  reserve_units(units);
+  size_t unit = (chunks_.size() - 1) * kChunkUnits + used_units_;
+  char* record = chunks_.back().get() + used_units_ * 4;
+  uint16_t length = static_cast<uint16_t>(name.size());
+  memcpy(record, &value, 4);
+  memcpy(record + 4, &length, 2);
+  memcpy(record + kHeaderBytes, name.data(), name.size());
+  used_units_ += units;
+  return static_cast<uint32_t>(unit);
+}
+
 size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
   size_t mask = slots_.size() - 1;
-  uint64_t tag = h & 0xFFFFFFFF00000000ull;
-  for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+  uint32_t tag = static_cast<uint32_t>(h >> 32);
+  for (size_t slot = h >> shift_;; slot = (slot + 1) & mask) {
     uint64_t value = slots_[slot];
-    uint32_t entry = static_cast<uint32_t>(value);
-    if (entry == 0) return slot;
-    if ((value & 0xFFFFFFFF00000000ull) == tag && name_of(entries_[entry - 1]) == name) return slot;
+    if (value == 0) return slot;
+    if (static_cast<uint32_t>(value >> 32) == tag && record_name(slot_record(slot)) == name)
+      return slot;
   }
 }
 
+// Doubles the table. A slot's home is the top bits of its stored hash, so the
+// names themselves are never read again.
 void NameSet::grow() {
-  size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
-  slots_.assign(size, 0);
-  size_t mask = size - 1;
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    uint64_t h = hash(name_of(entries_[i]));
-    size_t slot = h & mask;
+  std::vector<uint64_t> old;
+  old.swap(slots_);
+  int bits = old.empty() ? kInitialBits : 64 - shift_ + 1;
+  if (bits > 32) throw std::length_error("macro names");
+  shift_ = 64 - bits;
+  slots_.assign(size_t{1} << bits, 0);
+  size_t mask = slots_.size() - 1;
+  for (uint64_t value : old) {
+    if (value == 0) continue;
+    size_t slot = value >> shift_;
     while (slots_[slot] != 0)
       slot = (slot + 1) & mask;
-    slots_[slot] = slot_value(h, i + 1);
+    slots_[slot] = value;
   }
 }
 
 void NameSet::add(std::string_view name, uint32_t value) {
-  if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+  // At most 70 % full: short probe runs on a miss.
+  if ((count_ + 1) * 10 > slots_.size() * 7) grow();
   uint64_t h = hash(name);
   size_t slot = find_slot(name, h);
   if (slots_[slot] != 0) return;
-  entries_.push_back(
-      {static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(name.size()), value});
-  chars_.insert(chars_.end(), name.begin(), name.end());
-  slots_[slot] = slot_value(h, static_cast<uint32_t>(entries_.size()));
+  uint32_t unit = store(name, value);
+  slots_[slot] = (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1);
+  ++count_;
+}
+
+const char* NameSet::slot_record(size_t slot) const {
+  uint64_t value = slots_[slot];
+  return value == 0 ? nullptr : record_at(static_cast<uint32_t>(value) - 1);
 }
 
 bool NameSet::contains(std::string_view name) const {
-  if (slots_.empty()) return false;
-  return slots_[find_slot(name, hash(name))] != 0;
+  return count_ != 0 && slots_[find_slot(name, hash(name))] != 0;
 }
 
 bool NameSet::find(std::string_view name, uint32_t& value) const {
-  if (slots_.empty()) return false;
-  uint32_t entry = static_cast<uint32_t>(slots_[find_slot(name, hash(name))]);
-  if (entry == 0) return false;
-  value = entries_[entry - 1].value;
+  if (count_ == 0) return false;
+  const char* record = slot_record(find_slot(name, hash(name)));
+  if (record == nullptr) return false;
+  memcpy(&value, record, 4);
   return true;
 }
 
 void NameSet::clear() {
-  chars_.clear();
-  entries_.clear();
+  chunks_.clear();
+  used_units_ = 0;
+  capacity_units_ = 0;
   slots_.clear();
+  shift_ = 64;
+  count_ = 0;
 }
 
 }  // namespace kdl

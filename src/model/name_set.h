@@ -1,8 +1,11 @@
 // A compact set of names: the macro list, which grows with every #define of
-// every file in the run, so each name costs little more than its characters.
+// every file in the run (millions of names on a whole kernel tree), so adding
+// and finding a name must cost about one cache miss and each name little
+// more than its characters.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,32 +13,50 @@ namespace kdl {
 
 class NameSet {
  public:
+  NameSet() = default;
+  NameSet(NameSet&&) = default;
+  NameSet& operator=(NameSet&&) = default;
+
   /// Adds `name` with `value`; a name already present keeps its first value.
   void add(std::string_view name, uint32_t value = 0);
   bool contains(std::string_view name) const;
   /// Whether `name` is present; when it is, `value` receives its value.
   bool find(std::string_view name, uint32_t& value) const;
-  int32_t count() const { return static_cast<int32_t>(entries_.size()); }
+  int32_t count() const { return static_cast<int32_t>(count_); }
   void clear();
 
- private:
-  struct Entry {
-    uint32_t offset;  ///< into chars_
-    uint32_t length;
-    uint32_t value;
-  };
-
+  /// The hash the set files a name under.
   static uint64_t hash(std::string_view name);
-  std::string_view name_of(const Entry& e) const { return {chars_.data() + e.offset, e.length}; }
+
+ private:
+  // Each name is kept once in the arena as a record: its value (4 bytes), its
+  // length (2 bytes), its characters, padded to a multiple of 4 bytes.
+  // Arena positions are counted in 4-byte units, so 32 bits reach 16 GiB.
+  static constexpr int kChunkBits = 22;  // 16 MiB chunks: a record never straddles two
+  static constexpr size_t kChunkUnits = size_t{1} << kChunkBits;
+  static constexpr size_t kMaxChunks = (size_t{1} << (32 - kChunkBits)) - 1;
+
+  const char* record_at(uint32_t unit) const {
+    return chunks_[unit >> kChunkBits].get() + (size_t{unit} & (kChunkUnits - 1)) * 4;
+  }
+  static std::string_view record_name(const char* record);
+  uint32_t store(std::string_view name, uint32_t value);
+  void reserve_units(size_t units);
   // The slot holding `name`, or the empty slot where it would go.
   size_t find_slot(std::string_view name, uint64_t h) const;
+  // The slot's record, or null for an empty slot.
+  const char* slot_record(size_t slot) const;
   void grow();
 
-  std::vector<char> chars_;  ///< every name, one after another
-  std::vector<Entry> entries_;
-  /// Per slot: the name's hash (high half) and its entry index + 1 (low
-  /// half; 0 when empty), so a probe reads a name only when the hashes match.
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  size_t used_units_ = 0;      ///< units taken in the last chunk
+  size_t capacity_units_ = 0;  ///< units the last chunk holds (the first one starts small)
+  /// Per slot, 0 when empty, else the name's hash (high 32 bits; its top bits
+  /// are the slot's home, so growing never reads a name) and the record's
+  /// arena position + 1 (low 32 bits).
   std::vector<uint64_t> slots_;
+  int shift_ = 64;  ///< 64 - log2(slots)
+  size_t count_ = 0;
 };
 
 /// Adds a macro name to the macro list (the line is not kept).

@@ -90,11 +90,10 @@ void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, i
   va_end(args);
 }
 
-void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
+// Silent notices are only counted (and kept for the result documents).
+void raise_notice_times(GlobalData& G, NoticeId id, int line, int times) {
   int number = notice_message(id).number;
-  bool silent = !(G.opt.rpt_notices && !G.opt.totals_only) && !G.opt.notice_listing;
-  if (silent) {
-    // Neither printed nor recorded: only the counts change.
+  if (G.opt.notices_only_counted()) {
     count_notice(G, G.current_file_name, line, number, times);
     return;
   }
@@ -123,8 +122,9 @@ void emit_notice(GlobalData& G, const std::string& file_name, int line, int numb
       snprintf(text, sizeof text, "%s(%d) : Notice #%2d - %s\n", report_text(file_name, G).c_str(),
                line, number, line_text.c_str());
     } else if (G.opt.html) {
-      snprintf(text, sizeof text, "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n",
-               number, line, line_text.c_str());
+      snprintf(text, sizeof text,
+               "  <FONT COLOR=RED>Notice</FONT> <B>#%2d</B>: Line <B>%d</B>, %s\n", number, line,
+               line_text.c_str());
     } else {
       snprintf(text, sizeof text, "  Notice #%2d: Line %d, %s\n", number, line, line_text.c_str());
     }

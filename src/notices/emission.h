@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "driver/global_data.h"
 #include "notices/catalogue.h"
 
 namespace kdl {
 
-struct GlobalData;
 struct NamedEntry;
 
 /// Counts, prints or records notice `id` for `line`; the values after `line`
@@ -19,8 +19,21 @@ void raise_notice(GlobalData& G, NoticeId id, int line, ...);
 /// inheritance tree): `file_name` is the file the notice is recorded with.
 void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, int line, ...);
 
-/// Raises notice `id` `times` times for the same line (a run of tabs, #30).
-void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times);
+/// Raises notice `id` `times` times for the same line.
+void raise_notice_times(GlobalData& G, NoticeId id, int line, int times);
+
+/// Raises notice `id` (one of #1 to #44) `times` times for the same line (a
+/// run of tabs, #30). Notices that are neither printed nor recorded are only
+/// counted: at once, as they come for nearly every line.
+inline void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
+  int number = static_cast<int>(id);
+  if (G.opt.notices_only_counted() && G.notice_enabled[number] && !G.results.active) {
+    G.file.notice_count += times;
+    G.notice_counts[number] += times;
+    return;
+  }
+  raise_notice_times(G, id, line, times);
+}
 
 /// Like raise_notice for #22, which is printed only outside function-like
 /// macro definitions; reports the pending scope keyword.

@@ -1,0 +1,68 @@
+#include "model/name_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace kdl {
+namespace {
+
+TEST(NameSet, AddsEachNameOnceAndKeepsItsFirstValue) {
+  NameSet set;
+  EXPECT_FALSE(set.contains("FOO"));
+  set.add("FOO", 7);
+  set.add("FOO", 9);
+  set.add("", 3);  // an empty line of the macro file is a name too
+  uint32_t value = 0;
+  ASSERT_TRUE(set.find("FOO", value));
+  EXPECT_EQ(7u, value);
+  ASSERT_TRUE(set.find("", value));
+  EXPECT_EQ(3u, value);
+  EXPECT_FALSE(set.contains("FO"));
+  EXPECT_FALSE(set.contains("FOOO"));
+  EXPECT_FALSE(set.contains("foo"));
+  EXPECT_EQ(2, set.count());
+  set.clear();
+  EXPECT_FALSE(set.contains("FOO"));
+  EXPECT_EQ(0, set.count());
+}
+
+// Many names of many lengths (longer than a line piece too), through every
+// growth of the table and of the first arena chunk into later chunks, agree
+// with a plain map.
+TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
+  NameSet set;
+  std::unordered_map<std::string, uint32_t> plain;
+  uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  for (uint32_t i = 0; i < 300000; ++i) {
+    size_t length = next() % 48;
+    if (i % 1000 == 0) length = 1000 + next() % 3000;
+    std::string name;
+    for (size_t k = 0; k < length; ++k)
+      name += static_cast<char>('A' + next() % 4);  // few letters: many shared prefixes
+    set.add(name, i);
+    plain.emplace(name, i);
+  }
+  EXPECT_EQ(static_cast<int32_t>(plain.size()), set.count());
+  for (const auto& [name, first] : plain) {
+    uint32_t value = 0;
+    ASSERT_TRUE(set.find(name, value)) << name;
+    EXPECT_EQ(first, value) << name;
+    EXPECT_FALSE(set.contains(name + "Z"));
+  }
+}
+
+TEST(NameSet, MovesWithItsNames) {
+  NameSet set;
+  set.add("KEEP");
+  NameSet moved = std::move(set);
+  EXPECT_TRUE(moved.contains("KEEP"));
+}
+
+}  // namespace
+}  // namespace kdl
