@@ -13,11 +13,8 @@ namespace kdl {
 namespace {
 
 // "fall through", "drop through", "fall thru" or "drop thru", in one pass.
-bool mentions_fall_through(const ScanLine& L) {
-  const char* line = L.text;
-  const char* end = line + L.length;
-  for (const char* p = line;
-       (p = static_cast<const char*>(memmem(p, end - p, " thr", 4))) != nullptr; ++p) {
+bool mentions_fall_through(const char* line) {
+  for (const char* p = strstr(line, " thr"); p != nullptr; p = strstr(p + 1, " thr")) {
     if (p - line < 4) continue;
     if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) continue;
     if (strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u') return true;
@@ -57,7 +54,7 @@ void classify_line(GlobalData& G, const ScanLine& L) {
     f.file_comment_lines++;
     s.lex.pending_comment_lines++;
     // The count serves only the function notices.
-    if ((G.opt.rpt_functions || G.opt.rpt_function_names) && mentions_fall_through(L))
+    if ((G.opt.rpt_functions || G.opt.rpt_function_names) && mentions_fall_through(L.text))
       s.fn.func_fallthrough_count++;
   }
   if (G.opt.rpt_determine) print_determination(G, L);

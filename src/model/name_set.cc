@@ -1,6 +1,10 @@
 #include "model/name_set.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace kdl {
@@ -26,6 +30,29 @@ uint64_t mix(uint64_t h) {
 }
 
 }  // namespace
+
+void NameSet::FreeMemory::operator()(void* p) const {
+  free(p);
+}
+
+// Blocks of 2 MiB and more are aligned and asked to be backed by huge pages:
+// the names of a whole kernel tree fill a 32 MiB table and 100 MiB of
+// records, read at random, where small pages would miss the TLB at nearly
+// every look-up.
+void* NameSet::allocate(size_t bytes) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  void* p = nullptr;
+  if (bytes >= kHugePage) {
+    if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+  }
+  p = malloc(bytes);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
 
 // Eight bytes at a time, so a 40-character register name costs five steps.
 uint64_t NameSet::hash(std::string_view name) {
@@ -53,7 +80,7 @@ void NameSet::reserve_units(size_t units) {
     size_t capacity = capacity_units_ == 0 ? kFirstChunkUnits : capacity_units_ * 2;
     while (capacity < used_units_ + units)
       capacity *= 2;
-    std::unique_ptr<char[]> bigger(new char[capacity * 4]);
+    Block<char> bigger(static_cast<char*>(allocate(capacity * 4)));
     if (!chunks_.empty()) memcpy(bigger.get(), chunks_[0].get(), used_units_ * 4);
     chunks_.resize(1);
     chunks_[0] = std::move(bigger);
@@ -61,7 +88,7 @@ void NameSet::reserve_units(size_t units) {
     return;
   }
   if (chunks_.size() >= kMaxChunks) throw std::length_error("too many macro names");
-  chunks_.emplace_back(new char[kChunkUnits * 4]);
+  chunks_.emplace_back(static_cast<char*>(allocate(kChunkUnits * 4)));
   capacity_units_ = kChunkUnits;
   used_units_ = 0;
 }
@@ -82,7 +109,7 @@ uint32_t NameSet::store(std::string_view name, uint32_t value) {
 }
 
 size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
-  size_t mask = slots_.size() - 1;
+  size_t mask = slot_count_ - 1;
   uint32_t tag = static_cast<uint32_t>(h >> 32);
   for (size_t slot = h >> shift_;; slot = (slot + 1) & mask) {
     uint64_t value = slots_[slot];
@@ -95,14 +122,19 @@ size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
 // Doubles the table. A slot's home is the top bits of its stored hash, so the
 // names themselves are never read again.
 void NameSet::grow() {
-  std::vector<uint64_t> old;
-  old.swap(slots_);
-  int bits = old.empty() ? kInitialBits : 64 - shift_ + 1;
+  int bits = slot_count_ == 0 ? kInitialBits : 64 - shift_ + 1;
   if (bits > 32) throw std::length_error("macro names");
+  size_t count = size_t{1} << bits;
+  Block<uint64_t> fresh(static_cast<uint64_t*>(allocate(count * sizeof(uint64_t))));
+  memset(fresh.get(), 0, count * sizeof(uint64_t));
+  Block<uint64_t> old = std::move(slots_);
+  slots_ = std::move(fresh);
+  size_t old_count = slot_count_;
+  slot_count_ = count;
   shift_ = 64 - bits;
-  slots_.assign(size_t{1} << bits, 0);
-  size_t mask = slots_.size() - 1;
-  for (uint64_t value : old) {
+  size_t mask = count - 1;
+  for (size_t k = 0; k < old_count; ++k) {
+    uint64_t value = old[k];
     if (value == 0) continue;
     size_t slot = value >> shift_;
     while (slots_[slot] != 0)
@@ -113,7 +145,7 @@ void NameSet::grow() {
 
 void NameSet::add(std::string_view name, uint32_t value) {
   // At most 70 % full: short probe runs on a miss.
-  if ((count_ + 1) * 10 > slots_.size() * 7) grow();
+  if ((count_ + 1) * 10 > slot_count_ * 7) grow();
   uint64_t h = hash(name);
   size_t slot = find_slot(name, h);
   if (slots_[slot] != 0) return;
@@ -143,7 +175,8 @@ void NameSet::clear() {
   chunks_.clear();
   used_units_ = 0;
   capacity_units_ = 0;
-  slots_.clear();
+  slots_.reset();
+  slot_count_ = 0;
   shift_ = 64;
   count_ = 0;
 }

@@ -48,13 +48,21 @@ class NameSet {
   const char* slot_record(size_t slot) const;
   void grow();
 
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  struct FreeMemory {
+    void operator()(void* p) const;
+  };
+  template <typename T>
+  using Block = std::unique_ptr<T[], FreeMemory>;
+  static void* allocate(size_t bytes);
+
+  std::vector<Block<char>> chunks_;
   size_t used_units_ = 0;      ///< units taken in the last chunk
   size_t capacity_units_ = 0;  ///< units the last chunk holds (the first one starts small)
   /// Per slot, 0 when empty, else the name's hash (high 32 bits; its top bits
   /// are the slot's home, so growing never reads a name) and the record's
   /// arena position + 1 (low 32 bits).
-  std::vector<uint64_t> slots_;
+  Block<uint64_t> slots_;
+  size_t slot_count_ = 0;
   int shift_ = 64;  ///< 64 - log2(slots)
   size_t count_ = 0;
 };

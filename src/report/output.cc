@@ -1,5 +1,7 @@
 #include "report/output.h"
 
+#include <cstring>
+
 #include "driver/global_data.h"
 
 namespace kdl {
@@ -21,8 +23,9 @@ void buffer_stream(FILE* stream) {
 }
 
 LineBuilder& LineBuilder::text(const char* t) {
-  while (*t != '\0' && size_ < sizeof buffer_)
-    buffer_[size_++] = *t++;
+  size_t n = strnlen(t, sizeof buffer_ - size_);
+  memcpy(buffer_ + size_, t, n);
+  size_ += n;
   return *this;
 }
 
