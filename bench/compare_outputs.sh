@@ -15,6 +15,7 @@
 #             linux  the whole kernel     -r c,h
 #             jdk    the JDK's java.base  -r java
 #             boost  /usr/include/boost   -r hpp,h,ipp
+#             DIR:EXT any other directory, walked with -r EXT (e.g. /tmp/cases:c,h,java)
 #   -s SETS   option sets separated by ';' (default: the five below; "" is the default run)
 #   -w        also the wider sets below (listings, notice lists, -d display, sorting, keys)
 #
@@ -94,6 +95,12 @@ tree_args() {
 		[ -d /usr/include/boost ] || bench_apt_install libboost1.81-dev >/dev/null || return 1
 		ln -sfn /usr/include/boost "$scratch/boost"
 		echo "-r hpp,h,ipp boost"
+		;;
+	*:*)
+		local dir=${1%:*}
+		[ -d "$dir" ] || return 1
+		ln -sfn "$(cd "$dir" && pwd)" "$scratch/tree"
+		echo "-r ${1##*:} tree"
 		;;
 	*)
 		echo "unknown tree: $1" >&2

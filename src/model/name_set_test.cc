@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kdl {
 namespace {
@@ -28,9 +29,9 @@ TEST(NameSet, AddsEachNameOnceAndKeepsItsFirstValue) {
   EXPECT_EQ(0, set.count());
 }
 
-// Many names of many lengths (longer than a line piece too), through every
-// growth of the table and of the first arena chunk into later chunks, agree
-// with a plain map.
+// Many names of many lengths (longer than a line piece too, every 40th one),
+// through every growth of the table and of the first arena chunk, and on into
+// a second chunk (more than 16 MiB of records), agree with a plain map.
 TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
   NameSet set;
   std::unordered_map<std::string, uint32_t> plain;
@@ -41,7 +42,7 @@ TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
   };
   for (uint32_t i = 0; i < 300000; ++i) {
     size_t length = next() % 48;
-    if (i % 1000 == 0) length = 1000 + next() % 3000;
+    if (i % 40 == 0) length = 1000 + next() % 3000;
     std::string name;
     for (size_t k = 0; k < length; ++k)
       name += static_cast<char>('A' + next() % 4);  // few letters: many shared prefixes
@@ -55,6 +56,36 @@ TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
     EXPECT_EQ(first, value) << name;
     EXPECT_FALSE(set.contains(name + "Z"));
   }
+}
+
+// Names that differ in one byte only, at every position of the eight-byte
+// blocks the hash reads and of the short tail, or only in their length
+// (prefixes, trailing NUL bytes), are all told apart.
+TEST(NameSet, TellsApartNamesThatDifferInOneByteOrInLength) {
+  NameSet set;
+  std::vector<std::string> names;
+  for (size_t length = 0; length <= 20; ++length) {
+    std::string base(length, 'R');
+    names.push_back(base);
+    names.push_back(base + std::string(1, '\0'));
+    for (size_t k = 0; k < length; ++k) {
+      std::string changed = base;
+      changed[k] = 'S';
+      names.push_back(changed);
+      changed[k] = static_cast<char>('R' ^ 0x80);
+      names.push_back(changed);
+    }
+  }
+  for (size_t k = 0; k < names.size(); ++k)
+    set.add(names[k], static_cast<uint32_t>(k));
+  ASSERT_EQ(static_cast<int32_t>(names.size()), set.count());
+  for (size_t k = 0; k < names.size(); ++k) {
+    uint32_t value = 0;
+    ASSERT_TRUE(set.find(names[k], value)) << k;
+    EXPECT_EQ(k, value);
+  }
+  EXPECT_FALSE(set.contains(std::string(21, 'R')));
+  EXPECT_FALSE(set.contains(std::string(8, 'S')));
 }
 
 TEST(NameSet, MovesWithItsNames) {
