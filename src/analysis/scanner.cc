@@ -703,12 +703,36 @@ bool is_word_char(char c) {
   return kWordChars.of[static_cast<unsigned char>(c)];
 }
 
+#ifdef __SSE2__
+// Bit k set when byte k of `v` is a word character: a letter, digit or '_'.
+inline unsigned word_mask(__m128i v) {
+  // x in [lo, lo + n) as one signed comparison: shift lo to -128 first.
+  auto in_range = [](__m128i x, char lo, int n) {
+    __m128i shifted = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(lo + 128)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + n)));
+  };
+  __m128i letter = in_range(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26);
+  __m128i digit = in_range(v, '0', 10);
+  __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+}
+#endif
+
 // One past the last character of the word starting at `i`. The line end
-// (CR, LF or NUL) is no word character, so the run stops there.
-int word_end(const char* text, int i) {
-  do {
+// (CR, LF or NUL) is no word character, so the run stops there; sixteen
+// characters are looked at a time while they all lie before it.
+int word_end(const char* text, int i, int length) {
+  ++i;
+#ifdef __SSE2__
+  for (; i + 16 <= length; i += 16) {
+    unsigned others =
+        ~word_mask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))) & 0xFFFF;
+    if (others != 0) return i + __builtin_ctz(others);
+  }
+#endif
+  while (is_word_char(text[i]))
     ++i;
-  } while (is_word_char(text[i]));
   return i;
 }
 
@@ -824,6 +848,12 @@ int scan_code(GlobalData& G, const ScanLine& L, int i) {
     uint8_t cls = code_class(text[i]);
     switch (cls) {
       case kBlank: {
+        char next = text[i + 1];
+        if (next != ' ' && next != '\t') {
+          // A lone blank, as between most words.
+          count_white_space(G, L, text[i] == ' ', text[i] == '\t');
+          break;
+        }
         int spaces = 0, tabs = 0;
         for (; i < L.length; ++i) {
           if (text[i] == ' ') {
@@ -840,11 +870,11 @@ int scan_code(GlobalData& G, const ScanLine& L, int i) {
       }
       case kWord:
         check_pending_scope(G, L, i);
-        i = word_end(text, i) - 1;
+        i = word_end(text, i, L.length) - 1;
         break;
       case kKeywordStart: {
         check_pending_scope(G, L, i);
-        int end = word_end(text, i);
+        int end = word_end(text, i, L.length);
         if (may_be_keyword(text[i], end - i)) handle_keyword(G, L, i, end);
         i = end - 1;
         break;

@@ -143,10 +143,9 @@ void NameSet::grow() {
   }
 }
 
-void NameSet::add(std::string_view name, uint32_t value) {
+void NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   // At most 70 % full: short probe runs on a miss.
   if ((count_ + 1) * 10 > slot_count_ * 7) grow();
-  uint64_t h = hash(name);
   size_t slot = find_slot(name, h);
   if (slots_[slot] != 0) return;
   uint32_t unit = store(name, value);
@@ -154,21 +153,42 @@ void NameSet::add(std::string_view name, uint32_t value) {
   ++count_;
 }
 
+void NameSet::add(std::string_view name, uint32_t value) {
+  if (has_pending_) file(pending_name_, pending_hash_, pending_value_);
+  pending_name_.assign(name.data(), name.size());
+  pending_hash_ = hash(name);
+  pending_value_ = value;
+  has_pending_ = true;
+  if (slot_count_ != 0) __builtin_prefetch(&slots_[pending_hash_ >> shift_]);
+}
+
 const char* NameSet::slot_record(size_t slot) const {
   uint64_t value = slots_[slot];
   return value == 0 ? nullptr : record_at(static_cast<uint32_t>(value) - 1);
 }
 
-bool NameSet::contains(std::string_view name) const {
-  return count_ != 0 && slots_[find_slot(name, hash(name))] != 0;
+const char* NameSet::filed_record(std::string_view name) const {
+  return count_ == 0 ? nullptr : slot_record(find_slot(name, hash(name)));
 }
 
+bool NameSet::contains(std::string_view name) const {
+  return filed_record(name) != nullptr || (has_pending_ && name == pending_name_);
+}
+
+// A name in the table was added before the pending one, so its value wins.
 bool NameSet::find(std::string_view name, uint32_t& value) const {
-  if (count_ == 0) return false;
-  const char* record = slot_record(find_slot(name, hash(name)));
-  if (record == nullptr) return false;
-  memcpy(&value, record, 4);
+  if (const char* record = filed_record(name)) {
+    memcpy(&value, record, 4);
+    return true;
+  }
+  if (!has_pending_ || name != pending_name_) return false;
+  value = pending_value_;
   return true;
+}
+
+int32_t NameSet::count() const {
+  bool pending_new = has_pending_ && filed_record(pending_name_) == nullptr;
+  return static_cast<int32_t>(count_ + (pending_new ? 1 : 0));
 }
 
 void NameSet::clear() {
@@ -179,6 +199,7 @@ void NameSet::clear() {
   slot_count_ = 0;
   shift_ = 64;
   count_ = 0;
+  has_pending_ = false;
 }
 
 }  // namespace kdl

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,7 @@ class NameSet {
   bool contains(std::string_view name) const;
   /// Whether `name` is present; when it is, `value` receives its value.
   bool find(std::string_view name, uint32_t& value) const;
-  int32_t count() const { return static_cast<int32_t>(count_); }
+  int32_t count() const;
   void clear();
 
   /// The hash the set files a name under.
@@ -46,7 +47,10 @@ class NameSet {
   size_t find_slot(std::string_view name, uint64_t h) const;
   // The slot's record, or null for an empty slot.
   const char* slot_record(size_t slot) const;
+  // The record of `name` in the table, or null.
+  const char* filed_record(std::string_view name) const;
   void grow();
+  void file(std::string_view name, uint64_t h, uint32_t value);
 
   struct FreeMemory {
     void operator()(void* p) const;
@@ -63,8 +67,17 @@ class NameSet {
   /// arena position + 1 (low 32 bits).
   Block<uint64_t> slots_;
   size_t slot_count_ = 0;
-  int shift_ = 64;  ///< 64 - log2(slots)
-  size_t count_ = 0;
+  int shift_ = 64;    ///< 64 - log2(slots)
+  size_t count_ = 0;  ///< names in the table
+
+  /// The name added last, not yet in the table: it is filed when the next
+  /// one comes, its slot fetched from memory meanwhile. (Macro names come
+  /// one a line in long runs of #define lines, so a look-up of a table far
+  /// larger than the caches would stall each add.)
+  std::string pending_name_;
+  uint64_t pending_hash_ = 0;
+  uint32_t pending_value_ = 0;
+  bool has_pending_ = false;
 };
 
 /// Adds a macro name to the macro list (the line is not kept).

@@ -13,9 +13,14 @@ TEST(NameSet, AddsEachNameOnceAndKeepsItsFirstValue) {
   NameSet set;
   EXPECT_FALSE(set.contains("FOO"));
   set.add("FOO", 7);
+  EXPECT_TRUE(set.contains("FOO"));  // at once, as the next line may ask
+  EXPECT_EQ(1, set.count());
   set.add("FOO", 9);
-  set.add("", 3);  // an empty line of the macro file is a name too
   uint32_t value = 0;
+  ASSERT_TRUE(set.find("FOO", value));
+  EXPECT_EQ(7u, value);
+  EXPECT_EQ(1, set.count());
+  set.add("", 3);  // an empty line of the macro file is a name too
   ASSERT_TRUE(set.find("FOO", value));
   EXPECT_EQ(7u, value);
   ASSERT_TRUE(set.find("", value));
