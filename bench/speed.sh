@@ -13,7 +13,8 @@
 #   KDL_TREES      corpora, default "fs linux"
 #   KDL_SPEED_PEERS=0  leaves out pmccabe, complexity and cloc
 # The runs are interleaved: round r runs every row once before round r + 1 starts, so a change
-# of machine load touches every row alike; the table shows medians. The files are read once
+# of machine load touches every row alike (cloc runs once on the whole kernel, where it takes
+# minutes); the table shows medians. The files are read once
 # first, so the page cache is hot for every tool. scc is not in Debian and not measured.
 set -u
 
@@ -118,6 +119,8 @@ bench_corpus() {
 		"cloc --quiet --processes=0 --include-ext=c,h $dir/"
 	for ((r = 1; r <= runs; r++)); do
 		for name in "${order[@]}"; do
+			# cloc takes minutes on the whole kernel: one run there.
+			[ "$corpus" = linux ] && [ "$r" -gt 1 ] && case "$name" in cloc*) continue ;; esac
 			one_run "$corpus|$name" sh -c "${CMD[$name]}"
 		done
 	done
