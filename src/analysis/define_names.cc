@@ -48,30 +48,50 @@ bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
+// The characters that can change a lexical state or start a directive.
+struct SpecialChars {
+  bool of[256] = {};
+  constexpr SpecialChars() {
+    of[static_cast<unsigned char>('"')] = true;
+    of[static_cast<unsigned char>('\'')] = true;
+    of[static_cast<unsigned char>('*')] = true;
+    of[static_cast<unsigned char>('/')] = true;
+    of[static_cast<unsigned char>('#')] = true;
+  }
+};
+constexpr SpecialChars kSpecial;
+
 // One piece: the comment and literal states move as the scanner moves them,
 // and a // comment ends with the piece unless it is continued.
 void scan_piece(const char* line, LexicalState& x, std::vector<std::string>& names) {
   int length = static_cast<int>(strlen(line));
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
-  char last_significant = ' ';
+  int last = length;
+  while (last > 0 && !is_significant(line[last - 1]))
+    --last;
+  bool continued = last > 0 && line[last - 1] == '\\';
   std::string name;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length && !x.cpp_comment; ++i) {
+    if (x.c_comment) {
+      // Only the "*/" that closes it matters.
+      const void* star = memchr(line + i, '*', static_cast<size_t>(length - i));
+      if (star == nullptr) break;
+      i = static_cast<int>(static_cast<const char*>(star) - line);
+      if (line[i + 1] == '/') x.c_comment = false;
+      continue;
+    }
     char c = line[i];
-    if (is_significant(c)) last_significant = c;
+    if (!kSpecial.of[static_cast<unsigned char>(c)]) continue;
     switch (c) {
       case '"':
-        if (!x.comment() && !x.character && !escaped(line, i)) x.string = !x.string;
+        if (!x.character && !escaped(line, i)) x.string = !x.string;
         break;
       case '\'':
-        if (!x.comment() && !x.string && !escaped(line, i)) x.character = !x.character;
-        break;
-      case '*':
-        if (x.c_comment && !x.literal() && !x.cpp_comment && line[i + 1] == '/')
-          x.c_comment = false;
+        if (!x.string && !escaped(line, i)) x.character = !x.character;
         break;
       case '/':
-        if (!x.comment() && !x.literal()) {
+        if (!x.literal()) {
           if (line[i + 1] == '*') {
             x.c_comment = true;
           } else if (line[i + 1] == '/') {
@@ -80,13 +100,13 @@ void scan_piece(const char* line, LexicalState& x, std::vector<std::string>& nam
         }
         break;
       case '#':
-        if (!x.comment() && !x.literal() && define_name_at(line, i, name)) names.push_back(name);
+        if (!x.literal() && define_name_at(line, i, name)) names.push_back(name);
         break;
-      default:
+      default:  // '*' outside a block comment changes nothing
         break;
     }
   }
-  if (last_significant != '\\') x.cpp_comment = false;
+  if (!continued) x.cpp_comment = false;
 }
 
 }  // namespace

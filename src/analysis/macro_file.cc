@@ -43,8 +43,14 @@ bool is_macro_name(const GlobalData& G, std::string_view name) {
 }
 
 void define_macro_name(GlobalData& G, std::string_view name) {
-  FileUpdates* deferred = G.parallel.deferred;
-  if (deferred != nullptr && !G.macro_list.contains(name)) deferred->macro_names.emplace_back(name);
+  const ParallelContext& p = G.parallel;
+  uint32_t first_file = 0;
+  bool listed = p.macro_index != nullptr && p.macro_index->find(name, first_file);
+  if (listed && first_file < p.macros_before) return;  // an earlier file's name
+  if (p.deferred != nullptr && !G.macro_list.contains(name)) {
+    p.deferred->macro_names.emplace_back(name);
+    if (listed && first_file == p.macros_before) p.deferred->listed_macro_names++;
+  }
   G.macro_list.add(name);
 }
 

@@ -130,18 +130,13 @@ void add_totals(RunTotals& to, const RunTotals& from) {
   to.total_bytes += from.total_bytes;
 }
 
-// Whether file `number` defined just the names the pre-pass found first in
-// it: `names` are its #define names, each once, and none may be first
-// defined by a later file.
-bool macros_as_listed(const NameSet& index, const std::vector<std::string>& names, uint32_t number,
-                      uint32_t listed_first) {
-  uint32_t first_here = 0;
-  for (const std::string& name : names) {
-    uint32_t first = 0;
-    if (!index.find(name, first) || first > number) return false;
-    if (first == number) ++first_here;
-  }
-  return first_here == listed_first;
+// Whether the file defined just the names the pre-pass found first in it:
+// each name it defined that no earlier file defines must be one of those, and
+// as many. Then, file by file, the names a worker took for an earlier file's
+// were exactly those a one-thread run would have.
+bool macros_as_listed(const FileUpdates& updates, uint32_t listed_first) {
+  return updates.macro_names.size() == updates.listed_macro_names &&
+         updates.listed_macro_names == listed_first;
 }
 
 // The pre-pass: every #define name of the run, valued 1 + the index of the
@@ -176,8 +171,8 @@ void list_run_macros(const GlobalData& G, int threads, size_t window, NameSet& i
 /// The merger: takes each file's result in list order.
 class Merger {
  public:
-  Merger(GlobalData& G, const NameSet& index, const std::vector<uint32_t>& first_defined)
-      : G_(G), index_(index), first_defined_(first_defined) {}
+  Merger(GlobalData& G, const std::vector<uint32_t>& first_defined)
+      : G_(G), first_defined_(first_defined) {}
 
   /// Merges file `i`; false when the rest of the list must not come from
   /// the workers.
@@ -198,7 +193,7 @@ class Merger {
     }
     fwrite(r.text.data(), 1, r.text.size(), G_.report);
     if (!r.analysed) return true;
-    bool listed = macros_as_listed(index_, r.updates.macro_names, number, first_defined_[i]);
+    bool listed = macros_as_listed(r.updates, first_defined_[i]);
     if (!listed) {
       // Later files may have been told of names this file does not define,
       // or not told of one it does: they are analysed again, in order.
@@ -247,7 +242,6 @@ class Merger {
   }
 
   GlobalData& G_;
-  const NameSet& index_;
   const std::vector<uint32_t>& first_defined_;
   bool failed_ = false;
   uint32_t in_order_from_ = 0;  ///< the first file analysed again in order, 1-based
@@ -303,7 +297,7 @@ void process_files_in_parallel(GlobalData& G, int threads) {
   for (int n = 1; n <= kMaxNotice; ++n)
     notice_description(n, G);  // built once, before the workers copy them
   G.parallel.macro_index = &index;
-  Merger merger(G, index, first_defined);
+  Merger merger(G, first_defined);
   size_t next = run_in_order<Worker, AnalysedFile>(
       count, threads, window, [&G] { return make_worker(G); },
       [&G](Worker& worker, size_t i, AnalysedFile& r) {

@@ -54,7 +54,10 @@ struct FileUpdates {
   std::vector<std::unique_ptr<MetricRecord>> functions;
   std::vector<NoticeUpdate> notices;
   std::vector<CsvFunctionRow> csv_function_rows;
-  std::vector<std::string> macro_names;  ///< each #define name once, in first-seen order
+  /// Each #define name no earlier file defines, once, in first-seen order;
+  /// `listed_macro_names` of them are those the pre-pass found first here.
+  std::vector<std::string> macro_names;
+  uint32_t listed_macro_names = 0;
 
   void clear();
 };
