@@ -69,7 +69,8 @@ pmccabe_crashers() {
 		while IFS= read -r f; do
 			pmccabe "$f" >/dev/null 2>&1
 			[ $? -ge 128 ] && printf '%s\n' "$f"
-		done >"$out.tmp" && mv "$out.tmp" "$out"
+		done >"$out.tmp"
+	mv "$out.tmp" "$out"
 }
 
 # one_run NAME CMD...: one timed run of a row, appended to its lists of walls and peaks.
