@@ -185,10 +185,10 @@ class Merger {
     G_.current_file_name = &name;
     uint32_t number = static_cast<uint32_t>(i + 1);
     if (r.rerun) {
-      G_.parallel.macros_before = number;
+      // Analysed again once the workers are gone: the run may end in it.
       G_.macro_list.clear();
-      analyse_in_order(name);
       in_order_from_ = number;
+      rerun_ = true;
       return false;
     }
     fwrite(r.text.data(), 1, r.text.size(), G_.report);
@@ -222,6 +222,7 @@ class Merger {
   /// analysed in order and every name defined since.
   void finish_in_order(size_t next) {
     if (failed_) return;
+    if (rerun_) --next;  // the file taken last is analysed again
     G_.parallel.macros_before = in_order_from_;
     for (size_t i = next; i < G_.file_list.size(); ++i) {
       if (report_failed(G_)) return;
@@ -244,6 +245,7 @@ class Merger {
   GlobalData& G_;
   const std::vector<uint32_t>& first_defined_;
   bool failed_ = false;
+  bool rerun_ = false;          ///< the file taken last must be analysed again, in order
   uint32_t in_order_from_ = 0;  ///< the first file analysed again in order, 1-based
 };
 
