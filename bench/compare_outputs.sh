@@ -58,8 +58,8 @@ trap cleanup EXIT
 
 # setup_side NAME SPEC: the side's environment words into ENV_<NAME>, its binary copied.
 setup_side() {
-	local name=$1 spec=$2 words bin
-	read -r -a words <<<"$spec"
+	local name=$1 option_set=$2 words bin
+	read -r -a words <<<"$option_set"
 	bin=${words[-1]}
 	unset 'words[-1]'
 	if [ ! -x "$bin" ]; then

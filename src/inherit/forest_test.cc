@@ -15,7 +15,7 @@ namespace kdl {
 namespace {
 
 /// A class record as the tree reads it: a name and a base list, if any.
-struct ClassSpec {
+struct ClassDecl {
   std::string name;
   const char* inheritance;  ///< null: no base list
 };
@@ -23,13 +23,13 @@ struct ClassSpec {
 using Classes = std::vector<std::unique_ptr<MetricRecord>>;
 
 // Records in list order; a record's line is its position from 1.
-Classes records(const std::vector<ClassSpec>& specs) {
+Classes records(const std::vector<ClassDecl>& decls) {
   Classes out;
-  for (const ClassSpec& spec : specs) {
+  for (const ClassDecl& decl : decls) {
     auto r = std::make_unique<MetricRecord>();
-    r->name = spec.name;
-    r->has_inheritance = spec.inheritance != nullptr;
-    if (spec.inheritance != nullptr) r->inheritance = spec.inheritance;
+    r->name = decl.name;
+    r->has_inheritance = decl.inheritance != nullptr;
+    if (decl.inheritance != nullptr) r->inheritance = decl.inheritance;
     r->line = static_cast<int32_t>(out.size()) + 1;
     out.push_back(std::move(r));
   }
@@ -57,7 +57,7 @@ std::vector<std::string> render(InheritanceForest& forest) {
 
 struct TreeCase {
   const char* name;
-  std::vector<ClassSpec> classes;
+  std::vector<ClassDecl> classes;
   std::vector<std::string> forest;
   std::vector<std::string> duplicate_roots;
 };
@@ -284,23 +284,23 @@ class LiteralForest {
   std::vector<Lost> lost_;
 };
 
-std::vector<std::string> literal_build(const std::vector<ClassSpec>& specs,
+std::vector<std::string> literal_build(const std::vector<ClassDecl>& decls,
                                        std::vector<std::string>& duplicates) {
   LiteralForest forest;
   int line = 0;
-  for (const ClassSpec& spec : specs) {
+  for (const ClassDecl& decl : decls) {
     ++line;
-    if (spec.name.empty() || spec.name[0] == ' ') continue;
-    if (spec.inheritance == nullptr) {
-      if (forest.has(spec.name)) {
-        duplicates.push_back(spec.name);
+    if (decl.name.empty() || decl.name[0] == ' ') continue;
+    if (decl.inheritance == nullptr) {
+      if (forest.has(decl.name)) {
+        duplicates.push_back(decl.name);
       } else {
-        forest.add(spec.name, nullptr, line);
+        forest.add(decl.name, nullptr, line);
       }
       continue;
     }
-    for (const std::string& parent : tree_parent_names(spec.name, spec.inheritance))
-      forest.add(spec.name, &parent, line);
+    for (const std::string& parent : tree_parent_names(decl.name, decl.inheritance))
+      forest.add(decl.name, &parent, line);
   }
   forest.resolve();
   return forest.render();
@@ -316,22 +316,22 @@ TEST(TreeBuild, AgreesWithThePlainRulesOnRandomClassSets) {
                                 "B, ns::A", "T<A, B>", "E, x.A",   "Gone:", "ns::B, C"};
   std::mt19937 random(12);
   for (int round = 0; round < 3000; ++round) {
-    std::vector<ClassSpec> specs;
+    std::vector<ClassDecl> decls;
     int count = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < count; ++i) {
       const char* name = kNames[random() % std::size(kNames)];
       const char* base = random() % 4 == 0 ? nullptr : kBases[random() % std::size(kBases)];
-      specs.push_back({name, base});
+      decls.push_back({name, base});
     }
     std::vector<std::string> want_duplicates;
-    std::vector<std::string> want = literal_build(specs, want_duplicates);
+    std::vector<std::string> want = literal_build(decls, want_duplicates);
 
-    Classes classes = records(specs);
+    Classes classes = records(decls);
     InheritanceForest forest;
     std::vector<std::string> duplicates = build_inheritance_forest(classes, forest);
     forest.resolve_lost_children();
     std::string shown;
-    for (const ClassSpec& s : specs)
+    for (const ClassDecl& s : decls)
       shown += s.name + " : " + (s.inheritance != nullptr ? s.inheritance : "-") + "; ";
     ASSERT_EQ(want, render(forest)) << "round " << round << ": " << shown;
     ASSERT_EQ(want_duplicates, duplicates) << "round " << round << ": " << shown;
@@ -346,12 +346,12 @@ TEST(TreeBuild, LongChainsInEitherOrder) {
     std::vector<std::string> names;
     for (int i = 0; i < kLength; ++i)
       names.push_back("C" + std::to_string(i));
-    std::vector<ClassSpec> specs;
+    std::vector<ClassDecl> decls;
     for (int i = 0; i < kLength; ++i) {
       int k = base_first ? i : kLength - 1 - i;
-      specs.push_back({names[k], k == 0 ? nullptr : names[k - 1].c_str()});
+      decls.push_back({names[k], k == 0 ? nullptr : names[k - 1].c_str()});
     }
-    Classes classes = records(specs);
+    Classes classes = records(decls);
     InheritanceForest forest;
     build_inheritance_forest(classes, forest);
     EXPECT_EQ(0, forest.resolve_lost_children());
