@@ -37,12 +37,7 @@ case "${1:-}" in
 	;;
 esac
 
-if [ $# -ge 1 ] && [ -n "$1" ]; then
-	KDL=$1
-	case "$KDL" in /*) ;; *) KDL=$PWD/$KDL ;; esac
-else
-	KDL=$REPO_ROOT/build/kdl
-fi
+KDL=$(bench_kdl_path "${1:-}")
 LIMIT=${2:-600}
 
 JDK_DIR=$KDL_BENCH_DIR/jdk

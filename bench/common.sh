@@ -20,6 +20,16 @@ KDL_JDK_TREE=${KDL_JDK_TREE:-$KDL_BENCH_DIR/jdk}
 
 TIME_BIN=${TIME_BIN:-/usr/bin/time}
 
+# The kdl to measure: the first argument made absolute (scripts change
+# directory), or the build's own binary when it is missing or empty.
+bench_kdl_path() {
+	case "${1:-}" in
+	'') printf '%s\n' "$REPO_ROOT/build/kdl" ;;
+	/*) printf '%s\n' "$1" ;;
+	*) printf '%s\n' "$PWD/$1" ;;
+	esac
+}
+
 bench_log() { printf '%s\n' "$*" >&2; }
 
 bench_is_root() { [ "$(id -u)" -eq 0 ]; }

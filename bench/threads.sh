@@ -17,12 +17,7 @@ set -u
 # shellcheck source=bench/common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ $# -ge 1 ] && [ -n "$1" ]; then
-	KDL=$1
-	case "$KDL" in /*) ;; *) KDL=$PWD/$KDL ;; esac
-else
-	KDL=$REPO_ROOT/build/kdl
-fi
+KDL=$(bench_kdl_path "${1:-}")
 RUNS=${2:-5}
 BIG_RUNS=${3:-3}
 COUNTS=${KDL_THREAD_COUNTS:-1 2}

@@ -27,12 +27,7 @@ case "${1:-}" in
 	;;
 esac
 
-if [ $# -ge 1 ] && [ -n "$1" ]; then
-	KDL=$1
-	case "$KDL" in /*) ;; *) KDL=$PWD/$KDL ;; esac
-else
-	KDL=$REPO_ROOT/build/kdl
-fi
+KDL=$(bench_kdl_path "${1:-}")
 RUNS=${2:-3}
 BIG_RUNS=${3:-1}
 for n in "$RUNS" "$BIG_RUNS"; do
