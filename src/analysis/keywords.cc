@@ -325,23 +325,27 @@ constexpr int kKeywordCount = static_cast<int>(sizeof kKeywords / sizeof kKeywor
 constexpr int kLongestKeyword = 16;
 
 // For every character and word length, the rows of that first character and
-// length: rows[begin, end) of the index.
+// length: rows[begin, end) of the index, in table order. Built as a counting
+// sort so that compilers with a small constant-evaluation budget accept it.
 struct KeywordIndex {
   uint8_t begin[128][kLongestKeyword + 1] = {}, end[128][kLongestKeyword + 1] = {};
   uint8_t rows[kKeywordCount] = {};
   constexpr KeywordIndex() {
+    for (int r = 0; r < kKeywordCount; ++r)
+      ++end[first_char(r)][word_length(r)];
     int n = 0;
     for (int c = 0; c < 128; ++c) {
       for (int length = 1; length <= kLongestKeyword; ++length) {
         begin[c][length] = static_cast<uint8_t>(n);
-        for (int r = 0; r < kKeywordCount; ++r) {
-          if (kKeywords[r].word[0] == c && static_cast<int>(kKeywords[r].word.size()) == length)
-            rows[n++] = static_cast<uint8_t>(r);
-        }
-        end[c][length] = static_cast<uint8_t>(n);
+        n += end[c][length];
+        end[c][length] = begin[c][length];
       }
     }
+    for (int r = 0; r < kKeywordCount; ++r)
+      rows[end[first_char(r)][word_length(r)]++] = static_cast<uint8_t>(r);
   }
+  static constexpr int first_char(int r) { return kKeywords[r].word[0]; }
+  static constexpr int word_length(int r) { return static_cast<int>(kKeywords[r].word.size()); }
 };
 constexpr KeywordIndex kIndex;
 
