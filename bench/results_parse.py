@@ -8,9 +8,12 @@ exactly one "," between entries and the closing "]" after the last. The rest
 of the document, with the long arrays left empty, is parsed by json.loads as
 a whole, so every byte of the file goes through the json module.
 
-Usage: results_parse.py FILE [FILE...]   (exit status 1 when one does not parse)
+The JSON document's notices, files and functions must be as many as its
+totals say. Usage: results_parse.py FILE [FILE...]   (exit status 1 when one
+does not parse or does not add up)
 """
 import json
+import re
 import sys
 
 decoder = json.JSONDecoder()
@@ -18,7 +21,7 @@ decoder = json.JSONDecoder()
 
 def parse(path):
     skeleton = []  # the document without the entries of its long arrays
-    counts = []    # entries per long array, in document order
+    counts = {}    # entries per long array, by name
     in_array = False
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -27,7 +30,7 @@ def parse(path):
                 entry, end = decoder.raw_decode(line)
                 if not isinstance(entry, dict):
                     raise ValueError("line %d: an entry that is not an object" % number)
-                counts[-1] += 1
+                counts[name] += 1
                 rest = line[end:]
                 if rest == ",":
                     continue
@@ -36,7 +39,8 @@ def parse(path):
                 line = rest
             in_array = line.endswith("[")
             if in_array:
-                counts.append(0)
+                name = re.search(r'"(\w+)":\[$', line).group(1)
+                counts[name] = 0
             skeleton.append(line)
     document = json.loads("\n".join(skeleton))
     return document, counts
@@ -52,12 +56,16 @@ def main():
             failed = 1
             continue
         if "runs" in document:
-            print("%s: SARIF %s, %d rules; entries per array %s" %
-                  (path, document["version"], counts[0], counts))
-        else:
-            totals = document["totals"]
-            print("%s: JSON, entries per array %s; totals: %d files, %d functions, %d notices" %
-                  (path, counts, totals["files"], totals["functions"], totals["notices"]))
+            print("%s: SARIF %s, %d rules, %d results" %
+                  (path, document["version"], counts.get("rules", 0), counts.get("results", 0)))
+            continue
+        totals = document["totals"]
+        print("%s: JSON, %d files, %d functions, %d notices" %
+              (path, counts.get("files", 0), counts.get("functions", 0), counts.get("notices", 0)))
+        for name in ("files", "functions", "notices"):
+            if counts.get(name, 0) != totals[name]:
+                print("%s: %d %s, the totals say %d" % (path, counts.get(name, 0), name, totals[name]))
+                failed = 1
     return failed
 
 
