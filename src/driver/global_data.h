@@ -140,6 +140,7 @@ struct ReportSink {
 /// The -O file. Its directory is fixed when the option is read, since a
 /// directory walk changes the current directory before the file is opened.
 struct OutputFile {
+  bool named = false;  ///< -O was given
   int directory_fd = -1;
   int directory_error = 0;  ///< errno when the directory could not be opened
   std::string base_name;

@@ -488,6 +488,7 @@ void parse_options(int argc, char** argv, GlobalData& G) {
 void end_program(GlobalData& G, int status) {
   G.work.work_file_stream.abandon();
   abandon_result_documents(G);
+  check_report_file(G);
   open_report_file(G);
   std::exit(finish_report(G, status));
 }

@@ -66,6 +66,7 @@ void note_input_file(const std::string& name, GlobalData& G) {
 
 void name_report_file(const char* name, GlobalData& G) {
   OutputFile& out = G.output_file;
+  out.named = true;
   G.output_file_name = name;
   size_t cut = G.output_file_name.find_last_of('/');
   std::string directory = cut == std::string::npos ? std::string(".")
@@ -80,19 +81,29 @@ void name_report_file(const char* name, GlobalData& G) {
   hold_report(G);
 }
 
-void open_report_file(GlobalData& G) {
-  if (!report_held(G)) return;
+void check_report_file(GlobalData& G) {
+  if (!report_held(G) || !G.output_file.named) return;
   OutputFile& out = G.output_file;
-  const char* name = G.output_file_name.c_str();
   FileIdentity report;
   if (out.directory_fd >= 0 && identify_path(out.directory_fd, out.base_name, report) &&
       is_run_input(report, G)) {
     discard_report(G);
     fprintf(stderr,
             "kdl: the report file %s is one of the files this run reads; nothing was written\n",
-            name);
+            G.output_file_name.c_str());
     end_program(G, 1);
   }
+}
+
+void open_report_file(GlobalData& G) {
+  if (!report_held(G)) return;
+  if (!G.output_file.named) {  // held only until the documents were checked
+    release_report(G,
+                   results_on_stdout(G) ? open("/dev/null", O_WRONLY | O_CLOEXEC) : STDOUT_FILENO);
+    return;
+  }
+  OutputFile& out = G.output_file;
+  const char* name = G.output_file_name.c_str();
   int fd = -1;
   int error = out.directory_error;
   if (out.directory_fd >= 0) {

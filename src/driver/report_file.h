@@ -24,11 +24,17 @@ bool is_run_input(const FileIdentity& identity, const GlobalData& G);
 /// True when `identity` is the -O report file.
 bool is_report_file(const FileIdentity& identity, const GlobalData& G);
 
-/// Opens the named report file and writes the held report into it. When the
-/// file is one of the run's inputs (a source, a -F list, a workspace or
-/// project file, a work file), says so on standard error and ends the run with status 1
-/// before anything is written. When it cannot be opened, the report goes to
-/// standard output after an error message. Does nothing without -O.
+/// When the -O file is one of the run's inputs (a source, a -F list, a
+/// workspace or project file, a work file), says so on standard error and
+/// ends the run with status 1 before anything is written.
+void check_report_file(GlobalData& G);
+
+/// Opens the named report file, once `check_report_file` has passed, and
+/// writes the held report into it. When it cannot be opened, the report
+/// goes to standard output after an error message. A report held without -O
+/// (while the documents were checked) goes to standard output, or nowhere
+/// when a document is written there. Does nothing when the report is not
+/// held.
 void open_report_file(GlobalData& G);
 
 }  // namespace kdl

@@ -249,7 +249,7 @@ int run(int argc, char** argv) {
 
 int run_after_options(GlobalData& G) {
   keep_work_files_for_analysis(G);
-  open_result_documents(G);
+  name_result_documents(G);
 
   const Options& o = G.opt;
   if (!o.csv_output && !o.print_listing) print_report_header(G.report, G);
@@ -264,7 +264,11 @@ int run_after_options(GlobalData& G) {
     prepare_listing(G);
   }
   G.opt.file_arg_count = build_file_list(first_file, G);
+  // Every refusal comes before a document or the -O file is created and
+  // before a byte of the report leaves memory.
+  check_report_file(G);
   check_result_documents(G);
+  open_result_documents(G);
   open_report_file(G);
   if (G.debug_trace) {
     for (const std::string& name : G.file_list)

@@ -50,7 +50,9 @@ struct FileResult {
 /// The --json and --sarif documents of a run.
 struct ResultDocuments {
   std::string json_path, sarif_path;  ///< as named on the command line; "-" is standard output
-  bool active = false;                ///< a document is being written
+  /// The named paths made absolute before the run changes directory.
+  std::string json_target, sarif_target;
+  bool active = false;  ///< a document is being written
   time_t started = 0;
   std::vector<NoticeResult> late_notices;  ///< raised after the files (inheritance tree)
 

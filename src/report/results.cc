@@ -44,40 +44,46 @@ void prepare_notice_texts(GlobalData& G) {
     set_notice_text(G, 22, keyword);
 }
 
-void open_document(GlobalData& G, DocumentOutput& document, const std::string& path) {
-  if (path.empty()) return;
-  if (document.open(path)) return;
-  fprintf(stderr, "kdl: cannot create %s: %s\n", path.c_str(), strerror(errno));
+// Ends a run that must write nothing: the report held so far is dropped,
+// so neither standard output nor the -O file gets a byte.
+[[noreturn]] void refuse_run(GlobalData& G) {
+  discard_report(G);
   end_program(G, 1);
 }
 
-// A report that would share standard output with a document goes nowhere.
-void silence_report(GlobalData& G) {
-  if (report_held(G)) return;  // it goes to the -O file
-  int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (fd >= 0) release_report(G, fd);
+// The target, as the documents keep it: absolute, or "-", or empty.
+std::string document_target(const std::string& path) {
+  return path == "-" ? path : absolute_path(path);
 }
 
-// Ends the run when `document` would be written over a file it must not
-// replace.
-void refuse_overwrite(GlobalData& G, const DocumentOutput& document, const std::string& path,
-                      const std::string& other_path) {
-  if (!document.is_open() || document.to_stdout()) return;
+void open_document(GlobalData& G, DocumentOutput& document, const std::string& path,
+                   const std::string& target) {
+  if (path.empty()) return;
+  if (document.open(target)) return;
+  fprintf(stderr, "kdl: cannot create %s: %s\n", path.c_str(), strerror(errno));
+  refuse_run(G);
+}
+
+// Ends the run when the document at `target` would be written over a file
+// it must not replace.
+void refuse_overwrite(GlobalData& G, const std::string& path, const std::string& target,
+                      const std::string& other_target) {
+  if (target.empty() || target == "-") return;
   FileIdentity identity;
-  if (!identify_path(AT_FDCWD, document.final_path(), identity)) return;
+  if (!identify_path(AT_FDCWD, target, identity)) return;
   const char* what = nullptr;
   FileIdentity other;
   if (is_run_input(identity, G)) {
     what = "one of the files this run reads";
   } else if (is_report_file(identity, G)) {
     what = "the report file";
-  } else if (!other_path.empty() && other_path != "-" &&
-             identify_path(AT_FDCWD, other_path, other) && other == identity) {
+  } else if (!other_target.empty() && other_target != "-" &&
+             identify_path(AT_FDCWD, other_target, other) && other == identity) {
     what = "the other document of this run";
   }
   if (what == nullptr) return;
   fprintf(stderr, "kdl: %s is %s; nothing was written\n", path.c_str(), what);
-  end_program(G, 1);
+  refuse_run(G);
 }
 
 const char* language_name(const ScanState& s) {
@@ -100,32 +106,39 @@ std::string utc_timestamp(time_t when) {
   return text;
 }
 
-void open_result_documents(GlobalData& G) {
+void name_result_documents(GlobalData& G) {
   ResultDocuments& r = G.results;
   if (r.json_path.empty() && r.sarif_path.empty()) return;
   if (r.json_path == "-" && r.sarif_path == "-") {
     fprintf(stderr, "kdl: --json and --sarif cannot both write to standard output\n");
-    end_program(G, 1);
+    refuse_run(G);
   }
-  open_document(G, r.json, r.json_path);
-  open_document(G, r.sarif, r.sarif_path);
-  if (results_on_stdout(G)) silence_report(G);
-  r.active = true;
+  r.json_target = document_target(r.json_path);
+  r.sarif_target = document_target(r.sarif_path);
   r.started = time(nullptr);
+  if (!report_held(G)) hold_report(G);  // released by open_report_file
+}
+
+void check_result_documents(GlobalData& G) {
+  ResultDocuments& r = G.results;
+  refuse_overwrite(G, r.json_path, r.json_target, r.sarif_target);
+  refuse_overwrite(G, r.sarif_path, r.sarif_target, r.json_target);
+}
+
+void open_result_documents(GlobalData& G) {
+  ResultDocuments& r = G.results;
+  if (r.json_path.empty() && r.sarif_path.empty()) return;
+  open_document(G, r.json, r.json_path, r.json_target);
+  open_document(G, r.sarif, r.sarif_path, r.sarif_target);
+  r.active = true;
   prepare_notice_texts(G);
   if (r.json.is_open()) write_json_head(G);
   if (r.sarif.is_open()) write_sarif_head(G);
 }
 
-void check_result_documents(GlobalData& G) {
-  ResultDocuments& r = G.results;
-  refuse_overwrite(G, r.json, r.json_path, r.sarif_path);
-  refuse_overwrite(G, r.sarif, r.sarif_path, r.json_path);
-}
-
 bool results_on_stdout(const GlobalData& G) {
   const ResultDocuments& r = G.results;
-  return (r.json.is_open() && r.json.to_stdout()) || (r.sarif.is_open() && r.sarif.to_stdout());
+  return r.json_path == "-" || r.sarif_path == "-";
 }
 
 void begin_file_results(GlobalData& G, const std::string& name) {

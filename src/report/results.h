@@ -13,14 +13,20 @@ struct GlobalData;
 struct Metrics;
 struct FileResult;
 
-/// Starts the documents the command line names. One that cannot be created
-/// ends the run with status 1 and a line on standard error.
-void open_result_documents(GlobalData& G);
+/// Takes the documents the command line names, before the report starts and
+/// before the run changes directory. While they are unchecked the report is
+/// held, so that a refused run writes nothing. Both on standard output ends
+/// the run with status 1 and a line on standard error.
+void name_result_documents(GlobalData& G);
 
-/// Ends the run with status 1, before anything is analysed, when a document
-/// would replace one of the files the run reads, the report file or the
-/// other document.
+/// Ends the run with status 1, before anything is analysed or written, when
+/// a document would replace one of the files the run reads, the report file
+/// or the other document.
 void check_result_documents(GlobalData& G);
+
+/// Starts the checked documents. One that cannot be created ends the run
+/// with status 1 and a line on standard error, the report unwritten.
+void open_result_documents(GlobalData& G);
 
 /// True when standard output carries a document instead of the report.
 bool results_on_stdout(const GlobalData& G);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "utils/file_io.h"
+
 namespace kdl {
 
 namespace {
@@ -35,22 +37,11 @@ void sync_directory(const std::string& path) {
   close(fd);
 }
 
-// `path` made absolute, so that it names the same file after the process
-// changes its current directory.
-std::string absolute(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char* here = getcwd(nullptr, 0);
-  if (here == nullptr) return path;
-  std::string full = std::string(here) + "/" + path;
-  free(here);
-  return full;
-}
-
 }  // namespace
 
 bool AtomicFile::open(const std::string& path) {
   abandon();
-  std::string final_path = absolute(path);
+  std::string final_path = absolute_path(path);
   std::vector<char> name(final_path.begin(), final_path.end());
   for (char c : std::string(".tmpXXXXXX"))
     name.push_back(c);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kdl {
 
@@ -22,6 +23,15 @@ bool is_special(mode_t mode) {
 }
 
 }  // namespace
+
+std::string absolute_path(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return path;
+  std::string full = std::string(here) + "/" + path;
+  free(here);
+  return full;
+}
 
 bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity) {
   struct stat info;

@@ -26,6 +26,11 @@ struct FileIdentity {
 /// directory exists.
 bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity);
 
+/// `path` made absolute from the current directory, so that it names the
+/// same file after the process changes directory; unchanged when it is
+/// already absolute or the current directory cannot be told.
+std::string absolute_path(const std::string& path);
+
 /// The identity of an open file.
 FileIdentity identify_open_file(int fd);
 
