@@ -52,6 +52,9 @@ struct ResultDocuments {
   std::string json_path, sarif_path;  ///< as named on the command line; "-" is standard output
   /// The named paths made absolute before the run changes directory.
   std::string json_target, sarif_target;
+  /// Where relative file names are found while the files are analysed: the
+  /// directory the run started in, or where its last directory walk began.
+  std::string names_dir;
   bool active = false;  ///< a document is being written
   time_t started = 0;
   std::vector<NoticeResult> late_notices;  ///< raised after the files (inheritance tree)

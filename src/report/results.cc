@@ -130,6 +130,8 @@ void open_result_documents(GlobalData& G) {
   if (r.json_path.empty() && r.sarif_path.empty()) return;
   open_document(G, r.json, r.json_path, r.json_target);
   open_document(G, r.sarif, r.sarif_path, r.sarif_target);
+  r.names_dir = current_directory();  // after the file list: its walks are done
+  if (r.names_dir.empty()) r.names_dir = G.cwd;
   r.active = true;
   prepare_notice_texts(G);
   if (r.json.is_open()) write_json_head(G);

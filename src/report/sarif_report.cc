@@ -118,9 +118,10 @@ std::string rule_full_text(int number) {
   return text;
 }
 
-std::string artifact_uri(const std::string& path, const std::string& start_dir) {
+std::string artifact_uri(const std::string& path, const std::string& names_dir,
+                         const std::string& start_dir) {
   std::string absolute = path;
-  if (path.empty() || path[0] != '/') absolute = start_dir + "/" + path;
+  if (path.empty() || path[0] != '/') absolute = names_dir + "/" + path;
   std::vector<std::string_view> file = path_segments(absolute);
   std::vector<std::string_view> start = path_segments(start_dir);
   bool below = file.size() > start.size();
@@ -174,7 +175,8 @@ void write_sarif_results(GlobalData& G, const std::vector<NoticeResult>& notices
   for (const NoticeResult& n : notices) {
     if (n.file != file || location.empty()) {
       file = n.file;
-      location = file != nullptr ? location_head(artifact_uri(*file, G.cwd)) : std::string();
+      location =
+          file != nullptr ? location_head(artifact_uri(*file, r.names_dir, G.cwd)) : std::string();
       region = location + ",\"region\":{\"startLine\":";
     }
     const std::string& head = r.sarif_result_heads[notice_text_index(n.number, n.keyword)];

@@ -29,7 +29,10 @@ std::string rule_full_text(int number);
 
 /// The URI of a file as a result names it: relative to `start_dir` when
 /// the file lies below it, otherwise an absolute file URI; percent-encoded.
-std::string artifact_uri(const std::string& path, const std::string& start_dir);
+/// A relative `path` is found from `names_dir`, the directory the run was in
+/// when it read the file (a directory walk may have changed it).
+std::string artifact_uri(const std::string& path, const std::string& names_dir,
+                         const std::string& start_dir);
 
 /// The absolute file URI of a directory, ending in '/'.
 std::string directory_uri(const std::string& directory);

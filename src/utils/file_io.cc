@@ -24,13 +24,18 @@ bool is_special(mode_t mode) {
 
 }  // namespace
 
+std::string current_directory() {
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return std::string();
+  std::string directory = here;
+  free(here);
+  return directory;
+}
+
 std::string absolute_path(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
-  char* here = getcwd(nullptr, 0);
-  if (here == nullptr) return path;
-  std::string full = std::string(here) + "/" + path;
-  free(here);
-  return full;
+  std::string here = current_directory();
+  return here.empty() ? path : here + "/" + path;
 }
 
 bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity) {

@@ -26,6 +26,9 @@ struct FileIdentity {
 /// directory exists.
 bool identify_path(int directory_fd, const std::string& path, FileIdentity& identity);
 
+/// The current directory; empty when it cannot be told.
+std::string current_directory();
+
 /// `path` made absolute from the current directory, so that it names the
 /// same file after the process changes directory; unchanged when it is
 /// already absolute or the current directory cannot be told.
