@@ -416,6 +416,9 @@ const HelpPage kOptionPages[] = {
      "  --sarif writes the quality notices as a SARIF 2.1.0 log for code\n"
      "  review systems: one rule per notice number, KDL001 to KDL044, and\n"
      "  one result per notice with its file and line.\n\n"
+     "  A document is never written over a file the run reads, the -O\n"
+     "  report or the other document: such a run ends at once with\n"
+     "  status 1, writing nothing.\n\n"
      "      kdl -f -c -o --json=metrics.json -r c,h /proj/src\n"
      "      kdl -n --sarif notices.sarif -r c,h /proj/src\n\n"},
 };
