@@ -37,11 +37,23 @@ void sync_directory(const std::string& path) {
   close(fd);
 }
 
+// A directory, or a name that must be one, can never be replaced by a file:
+// this is found before anything is written, not at the rename.
+bool names_a_directory(const std::string& path) {
+  struct stat info;
+  return (!path.empty() && path.back() == '/') ||
+         (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
 }  // namespace
 
 bool AtomicFile::open(const std::string& path) {
   abandon();
   std::string final_path = absolute_path(path);
+  if (names_a_directory(final_path)) {
+    errno = EISDIR;
+    return false;
+  }
   std::vector<char> name(final_path.begin(), final_path.end());
   for (char c : std::string(".tmpXXXXXX"))
     name.push_back(c);

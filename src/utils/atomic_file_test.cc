@@ -100,5 +100,23 @@ TEST_F(AtomicFileTest, AMissingDirectoryFailsAtOpen) {
   EXPECT_FALSE(file.commit());
 }
 
+TEST_F(AtomicFileTest, ADirectoryFailsAtOpenAndGetsNothing) {
+  ASSERT_EQ(0, mkdir("sub", 0755));
+  for (const char* name : {"sub", "sub/", "none/"}) {
+    AtomicFile file;
+    errno = 0;
+    EXPECT_FALSE(file.open(name)) << name;
+    EXPECT_EQ(EISDIR, errno) << name;
+  }
+  EXPECT_EQ(nullptr, opendir("none"));
+  DIR* sub = opendir("sub");
+  ASSERT_NE(nullptr, sub);
+  int entries = 0;
+  while (readdir(sub) != nullptr)
+    ++entries;
+  closedir(sub);
+  EXPECT_EQ(2, entries);  // "." and ".." alone
+}
+
 }  // namespace
 }  // namespace kdl
