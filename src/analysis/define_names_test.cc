@@ -14,7 +14,7 @@
 #include "analysis/scanner.h"
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
-#include "model/file_updates.h"
+#include "model/macro_index.h"
 
 namespace kdl {
 namespace {
@@ -77,13 +77,20 @@ TEST_P(DefineNames, ListsTheNamesInOrder) {
   EXPECT_EQ(names, GetParam().names);
 }
 
-// The line scanner, reading the same pieces, defines the same names: the
-// list is only of use while it agrees with the scanner.
+// The line scanner, reading the same pieces, defines the same names, as a
+// worker checks them against the list: the list is only of use while it
+// agrees with the scanner.
 TEST_P(DefineNames, AgreesWithTheScanner) {
+  const std::vector<std::string>& names = GetParam().names;
+  MacroIndex index;
+  index.names.add_all(names, 1, index.records);
+  uint32_t end = 1 + static_cast<uint32_t>(names.size());
+
   ScanFixture scan("test.c");
   GlobalData& G = scan.G();
-  FileUpdates updates;
-  G.parallel.deferred = &updates;
+  G.parallel.macro_index = &index;
+  G.parallel.macros_before = 1;
+  G.parallel.listed_defines_end = end;
   detect_language("test.c", G);
   int fd = open(path_.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -93,14 +100,41 @@ TEST_P(DefineNames, AgreesWithTheScanner) {
     analyse_line(line, G.file.line_number, G);
   }
   close(fd);
-  G.parallel.deferred = nullptr;
+  EXPECT_EQ(0, G.parallel.rerun);
+  EXPECT_EQ(end, G.parallel.macros_before);
+  G.parallel = ParallelContext{};
+}
 
-  std::vector<std::string> first_seen;
-  for (const std::string& name : GetParam().names) {
-    if (std::find(first_seen.begin(), first_seen.end(), name) == first_seen.end())
-      first_seen.push_back(name);
+// A #define line the list does not have, or has under another name, is
+// caught, and so is a listed line the scanner does not read.
+TEST(DefineNamesCheck, AcceptsAFileOnlyWhenItsDefineLinesAreTheListed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> listed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"as listed", {"A"}, true},
+      {"another name", {"B"}, false},
+      {"not listed", {}, false},
+      {"a listed line never read", {"A", "C"}, false},
+  };
+  for (const Case& c : cases) {
+    MacroIndex index;
+    index.names.add_all(c.listed, 1, index.records);
+    ScanFixture scan("test.c");
+    GlobalData& G = scan.G();
+    G.parallel.macro_index = &index;
+    G.parallel.macros_before = 1;
+    G.parallel.listed_defines_end = 1 + static_cast<uint32_t>(c.listed.size());
+    detect_language("test.c", G);
+    G.file.line_number = 1;
+    analyse_line("#define A 1\n", 1, G);
+    bool accepted =
+        G.parallel.rerun == 0 && G.parallel.macros_before == G.parallel.listed_defines_end;
+    EXPECT_EQ(c.accepted, accepted) << c.what;
+    G.parallel = ParallelContext{};
   }
-  EXPECT_EQ(updates.macro_names, first_seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prepass, DefineNames, ::testing::ValuesIn(kDefineCases),

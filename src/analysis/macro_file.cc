@@ -10,7 +10,7 @@
 #include "config/support_paths.h"
 #include "driver/global_data.h"
 #include "driver/line_reader.h"
-#include "model/file_updates.h"
+#include "model/macro_index.h"
 
 namespace kdl {
 
@@ -37,19 +37,26 @@ void load_macro_file(GlobalData& G) {
 bool is_macro_name(const GlobalData& G, std::string_view name) {
   if (G.macro_list.contains(name)) return true;
   const ParallelContext& p = G.parallel;
-  uint32_t first_file = 0;
-  return p.macro_index != nullptr && p.macro_index->find(name, first_file) &&
-         first_file < p.macros_before;
+  uint32_t first_define = 0;
+  return p.macro_index != nullptr && p.macro_index->names.find(name, first_define) &&
+         first_define < p.macros_before;
 }
 
 void define_macro_name(GlobalData& G, std::string_view name) {
-  const ParallelContext& p = G.parallel;
-  uint32_t first_file = 0;
-  bool listed = p.macro_index != nullptr && p.macro_index->find(name, first_file);
-  if (listed && first_file < p.macros_before) return;  // an earlier file's name
-  if (p.deferred != nullptr && !G.macro_list.contains(name)) {
-    p.deferred->macro_names.emplace_back(name);
-    if (listed && first_file == p.macros_before) p.deferred->listed_macro_names++;
+  ParallelContext& p = G.parallel;
+  if (p.listed_defines_end != 0) {
+    // A worker: the line must be the one listed next for this file, or the
+    // names the later files were told of may be wrong.
+    if (p.macros_before >= p.listed_defines_end || !p.macro_index->defines(p.macros_before, name)) {
+      p.rerun = 1;
+    }
+    ++p.macros_before;
+    return;
+  }
+  uint32_t first_define = 0;
+  if (p.macro_index != nullptr && p.macro_index->names.find(name, first_define) &&
+      first_define < p.macros_before) {
+    return;  // an earlier file's name
   }
   G.macro_list.add(name);
 }

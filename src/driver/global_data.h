@@ -147,15 +147,20 @@ struct OutputFile {
 };
 
 struct FileUpdates;
+struct MacroIndex;
 
 /// What the analysis of a file reaches instead of the run's own state when
 /// files are analysed in parallel (all unset in a one-thread run).
 struct ParallelContext {
-  /// Every #define name of the run and of the macro file, valued 1 + the
-  /// index of the first file defining it (0 for the macro file). Read-only
+  /// Every #define line and name of the run, listed beforehand. Read-only
   /// while files are analysed.
-  const NameSet* macro_index = nullptr;
-  uint32_t macros_before = 0;       ///< values below this were defined before the current file
+  const MacroIndex* macro_index = nullptr;
+  /// Names valued below this in the index are macro names where the file is
+  /// being read. A worker counts it up with each #define line it reads.
+  uint32_t macros_before = 0;
+  /// On a worker, the number after the current file's last listed #define
+  /// line; 0 when files are analysed in order.
+  uint32_t listed_defines_end = 0;
   FileUpdates* deferred = nullptr;  ///< where a worker keeps its run-wide updates
   int32_t rerun = 0;                ///< a worker met what only the run's own state can decide
 };

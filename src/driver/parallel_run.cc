@@ -19,6 +19,7 @@
 #include "driver/global_data.h"
 #include "driver/ordered_pool.h"
 #include "model/file_updates.h"
+#include "model/macro_index.h"
 #include "notices/catalogue.h"
 #include "report/report_stream.h"
 #include "utils/file_io.h"
@@ -84,23 +85,27 @@ Worker make_worker(const GlobalData& G) {
   return worker;
 }
 
-void analyse_on_worker(GlobalData& W, std::string& name, uint32_t number, AnalysedFile& r) {
+void analyse_on_worker(GlobalData& W, std::string& name, size_t i, AnalysedFile& r) {
   r.analysed = false;
   r.rerun = false;
   r.text.clear();
   r.updates.clear();
   if (skipped_file_name(name)) return;
   W.current_file_name = &name;
-  W.parallel.macros_before = number;
+  const MacroIndex& index = *W.parallel.macro_index;
+  W.parallel.macros_before = index.first_define[i];
+  W.parallel.listed_defines_end = index.first_define[i + 1];
   W.parallel.deferred = &r.updates;
   W.parallel.rerun = 0;
-  W.macro_list.clear();
   int fd = open_source(name, W);
   if (fd >= 0) {
     analyse_file_lines(fd, name, W);
     close(fd);
     r.analysed = true;
-    r.rerun = W.parallel.rerun != 0;
+    // Fewer #define lines than listed, like a name that is not the one
+    // listed, means later files may have been told of the wrong names.
+    bool defines_as_listed = W.parallel.macros_before == W.parallel.listed_defines_end;
+    r.rerun = W.parallel.rerun != 0 || !defines_as_listed;
     r.file = W.file;
     r.funcs = W.funcs;
     r.totals = W.totals;
@@ -130,22 +135,11 @@ void add_totals(RunTotals& to, const RunTotals& from) {
   to.total_bytes += from.total_bytes;
 }
 
-// Whether the file defined just the names the pre-pass found first in it:
-// each name it defined that no earlier file defines must be one of those, and
-// as many. Then, file by file, the names a worker took for an earlier file's
-// were exactly those a one-thread run would have.
-bool macros_as_listed(const FileUpdates& updates, uint32_t listed_first) {
-  return updates.macro_names.size() == updates.listed_macro_names &&
-         updates.listed_macro_names == listed_first;
-}
-
-// The pre-pass: every #define name of the run, valued 1 + the index of the
-// first file defining it, added to `index`; `first_defined[i]` counts the
-// names file i defines first.
-void list_run_macros(const GlobalData& G, int threads, size_t window, NameSet& index,
-                     std::vector<uint32_t>& first_defined) {
+// The pre-pass: every #define line of the run, numbered in file order, and
+// its name, added to `index`.
+void list_run_macros(const GlobalData& G, int threads, size_t window, MacroIndex& index) {
   const std::vector<std::string>& files = G.file_list;
-  first_defined.assign(files.size(), 0);
+  index.first_define.assign(files.size() + 1, 1);
   auto no_worker = [] { return 0; };
   auto list = [&files](int&, size_t i, std::vector<std::string>& names) {
     names.clear();
@@ -158,21 +152,21 @@ void list_run_macros(const GlobalData& G, int threads, size_t window, NameSet& i
     list_define_names(fd, names);
     close(fd);
   };
+  uint32_t next = 1;
   auto add = [&](size_t i, std::vector<std::string>& names) {
-    int32_t before = index.count();
-    for (const std::string& name : names)
-      index.add(name, static_cast<uint32_t>(i + 1));
-    first_defined[i] = static_cast<uint32_t>(index.count() - before);
+    index.first_define[i] = next;
+    index.names.add_all(names, next, index.records);
+    next += static_cast<uint32_t>(names.size());
     return true;
   };
   run_in_order<int, std::vector<std::string>>(files.size(), threads, window, no_worker, list, add);
+  index.first_define[files.size()] = next;
 }
 
 /// The merger: takes each file's result in list order.
 class Merger {
  public:
-  Merger(GlobalData& G, const std::vector<uint32_t>& first_defined)
-      : G_(G), first_defined_(first_defined) {}
+  Merger(GlobalData& G, const MacroIndex& index) : G_(G), index_(index) {}
 
   /// Merges file `i`; false when the rest of the list must not come from
   /// the workers.
@@ -183,25 +177,15 @@ class Merger {
     }
     std::string& name = G_.file_list[i];
     G_.current_file_name = &name;
-    uint32_t number = static_cast<uint32_t>(i + 1);
     if (r.rerun) {
-      // Analysed again once the workers are gone: the run may end in it.
-      G_.macro_list.clear();
-      in_order_from_ = number;
+      // Analysed again once the workers are gone (the run may end in it),
+      // and the rest of the list after it, in order.
+      in_order_from_ = i;
       rerun_ = true;
       return false;
     }
     fwrite(r.text.data(), 1, r.text.size(), G_.report);
     if (!r.analysed) return true;
-    bool listed = macros_as_listed(r.updates, first_defined_[i]);
-    if (!listed) {
-      // Later files may have been told of names this file does not define,
-      // or not told of one it does: they are analysed again, in order.
-      G_.macro_list.clear();
-      for (const std::string& macro : r.updates.macro_names)
-        G_.macro_list.add(macro);
-      in_order_from_ = number;
-    }
     add_totals(G_.totals, r.totals);
     for (int n = 0; n <= kMaxNotice; ++n)
       G_.notice_counts[n] += r.notice_counts[n];
@@ -214,7 +198,7 @@ class Merger {
     std::swap(G_.file_results, r.documents);
     apply_file_updates(G_, r.updates);
     close_file(name, G_);
-    return listed;
+    return true;
   }
 
   /// After the workers stop: the files from `next` on, in order on this
@@ -223,7 +207,7 @@ class Merger {
   void finish_in_order(size_t next) {
     if (failed_) return;
     if (rerun_) --next;  // the file taken last is analysed again
-    G_.parallel.macros_before = in_order_from_;
+    G_.parallel.macros_before = index_.first_define[in_order_from_];
     for (size_t i = next; i < G_.file_list.size(); ++i) {
       if (report_failed(G_)) return;
       std::string& name = G_.file_list[i];
@@ -243,10 +227,10 @@ class Merger {
   }
 
   GlobalData& G_;
-  const std::vector<uint32_t>& first_defined_;
+  const MacroIndex& index_;
   bool failed_ = false;
-  bool rerun_ = false;          ///< the file taken last must be analysed again, in order
-  uint32_t in_order_from_ = 0;  ///< the first file analysed again in order, 1-based
+  bool rerun_ = false;        ///< the file taken last must be analysed again, in order
+  size_t in_order_from_ = 0;  ///< the first file analysed in order
 };
 
 int processors_available() {
@@ -291,19 +275,19 @@ void process_files_in_parallel(GlobalData& G, int threads) {
 
   // The macro file's names keep the value 0; the merger's macro list then
   // holds only what files analysed in order define.
-  NameSet index = std::move(G.macro_list);
+  MacroIndex index;
+  index.names = std::move(G.macro_list);
   G.macro_list = NameSet();
-  std::vector<uint32_t> first_defined;
-  list_run_macros(G, threads, window, index, first_defined);
+  list_run_macros(G, threads, window, index);
 
   for (int n = 1; n <= kMaxNotice; ++n)
     notice_description(n, G);  // built once, before the workers copy them
   G.parallel.macro_index = &index;
-  Merger merger(G, first_defined);
+  Merger merger(G, index);
   size_t next = run_in_order<Worker, AnalysedFile>(
       count, threads, window, [&G] { return make_worker(G); },
       [&G](Worker& worker, size_t i, AnalysedFile& r) {
-        analyse_on_worker(*worker.record, G.file_list[i], static_cast<uint32_t>(i + 1), r);
+        analyse_on_worker(*worker.record, G.file_list[i], i, r);
       },
       [&merger](size_t i, AnalysedFile& r) { return merger.take(i, r); });
   merger.finish_in_order(next);

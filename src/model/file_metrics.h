@@ -15,9 +15,9 @@ namespace kdl {
   X(line_number)                                                                                 \
   X(file_loc)                                                                                    \
   X(file_comment_lines)                                                                          \
-  X(file_blank_lines) X(file_semicolons) X(file_brace_only_lines)                                \
-      X(file_paren_only_lines)                    /* characters */                               \
-      X(file_char_count) X(file_whitespace_chars) /* preprocessor */                             \
+  X(file_blank_lines)                                                                            \
+  X(file_semicolons) X(file_brace_only_lines) X(file_paren_only_lines) /* characters */          \
+      X(file_char_count) X(file_whitespace_chars)                      /* preprocessor */        \
       X(preproc_count) X(define_count) X(include_count) X(import_count)                          \
           X(macro_count) /* punctuation */                                                       \
       X(literal_strings) X(open_paren_count) X(close_paren_count) X(openbrace_count)             \

@@ -100,8 +100,6 @@ void FileUpdates::clear() {
   functions.clear();
   notices.clear();
   csv_function_rows.clear();
-  macro_names.clear();
-  listed_macro_names = 0;
 }
 
 void update_classes(GlobalData& G, ClassUpdate&& u) {

@@ -54,10 +54,6 @@ struct FileUpdates {
   std::vector<std::unique_ptr<MetricRecord>> functions;
   std::vector<NoticeUpdate> notices;
   std::vector<CsvFunctionRow> csv_function_rows;
-  /// Each #define name no earlier file defines, once, in first-seen order;
-  /// `listed_macro_names` of them are those the pre-pass found first here.
-  std::vector<std::string> macro_names;
-  uint32_t listed_macro_names = 0;
 
   void clear();
 };

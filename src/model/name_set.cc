@@ -143,23 +143,56 @@ void NameSet::grow() {
   }
 }
 
-void NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
+uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   // At most 70 % full: short probe runs on a miss.
   if ((count_ + 1) * 10 > slot_count_ * 7) grow();
   size_t slot = find_slot(name, h);
-  if (slots_[slot] != 0) return;
+  if (slots_[slot] != 0) return static_cast<uint32_t>(slots_[slot]) - 1;
   uint32_t unit = store(name, value);
   slots_[slot] = (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1);
   ++count_;
+  return unit;
+}
+
+// Files the names at once, the home slot of the name kPending places ahead
+// fetched meanwhile, so that many fetches are in flight.
+void NameSet::add_all(const std::vector<std::string>& names, uint32_t first_value,
+                      std::vector<uint32_t>& records) {
+  size_t count = names.size();
+  if (count == 0) return;
+  while (pending_count_ > 0)
+    file_oldest();
+  std::array<uint64_t, kPending> hashes;
+  // hashes[k % kPending] holds the hash of name k from its fetch to its filing.
+  for (size_t k = 0; k < count + kPending; ++k) {
+    if (k >= kPending) {
+      size_t m = k - kPending;
+      uint32_t value = first_value + static_cast<uint32_t>(m);
+      records.push_back(file(names[m], hashes[m % kPending], value));
+    }
+    if (k < count) {
+      uint64_t& h = hashes[k % kPending];
+      h = hash(names[k]);
+      if (slot_count_ != 0) __builtin_prefetch(&slots_[h >> shift_]);
+    }
+  }
+}
+
+void NameSet::file_oldest() {
+  const Pending& oldest = pending_[pending_head_];
+  file(oldest.name, oldest.hash, oldest.value);
+  pending_head_ = (pending_head_ + 1) % kPending;
+  --pending_count_;
 }
 
 void NameSet::add(std::string_view name, uint32_t value) {
-  if (has_pending_) file(pending_name_, pending_hash_, pending_value_);
-  pending_name_.assign(name.data(), name.size());
-  pending_hash_ = hash(name);
-  pending_value_ = value;
-  has_pending_ = true;
-  if (slot_count_ != 0) __builtin_prefetch(&slots_[pending_hash_ >> shift_]);
+  if (pending_count_ == kPending) file_oldest();
+  Pending& entry = pending_[(pending_head_ + pending_count_) % kPending];
+  ++pending_count_;
+  entry.name.assign(name.data(), name.size());
+  entry.hash = hash(name);
+  entry.value = value;
+  if (slot_count_ != 0) __builtin_prefetch(&slots_[entry.hash >> shift_]);
 }
 
 const char* NameSet::slot_record(size_t slot) const {
@@ -167,28 +200,47 @@ const char* NameSet::slot_record(size_t slot) const {
   return value == 0 ? nullptr : record_at(static_cast<uint32_t>(value) - 1);
 }
 
-const char* NameSet::filed_record(std::string_view name) const {
-  return count_ == 0 ? nullptr : slot_record(find_slot(name, hash(name)));
+const char* NameSet::filed_record(std::string_view name, uint64_t h) const {
+  return count_ == 0 ? nullptr : slot_record(find_slot(name, h));
+}
+
+const NameSet::Pending* NameSet::waiting(std::string_view name, uint64_t h) const {
+  for (size_t k = 0; k < pending_count_; ++k) {
+    const Pending& entry = pending_at(k);
+    if (entry.hash == h && entry.name == name) return &entry;
+  }
+  return nullptr;
 }
 
 bool NameSet::contains(std::string_view name) const {
-  return filed_record(name) != nullptr || (has_pending_ && name == pending_name_);
+  uint32_t value;
+  return find(name, value);
 }
 
-// A name in the table was added before the pending one, so its value wins.
+// A name in the table was added before the waiting ones, so its value wins;
+// among waiting names the oldest wins.
 bool NameSet::find(std::string_view name, uint32_t& value) const {
-  if (const char* record = filed_record(name)) {
+  if (count_ == 0 && pending_count_ == 0) return false;
+  uint64_t h = hash(name);
+  if (const char* record = filed_record(name, h)) {
     memcpy(&value, record, 4);
     return true;
   }
-  if (!has_pending_ || name != pending_name_) return false;
-  value = pending_value_;
+  const Pending* entry = waiting(name, h);
+  if (entry == nullptr) return false;
+  value = entry->value;
   return true;
 }
 
 int32_t NameSet::count() const {
-  bool pending_new = has_pending_ && filed_record(pending_name_) == nullptr;
-  return static_cast<int32_t>(count_ + (pending_new ? 1 : 0));
+  size_t count = count_;
+  for (size_t k = 0; k < pending_count_; ++k) {
+    const Pending& entry = pending_at(k);
+    bool new_name = filed_record(entry.name, entry.hash) == nullptr &&
+                    waiting(entry.name, entry.hash) == &entry;
+    if (new_name) ++count;
+  }
+  return static_cast<int32_t>(count);
 }
 
 void NameSet::clear() {
@@ -199,7 +251,8 @@ void NameSet::clear() {
   slot_count_ = 0;
   shift_ = 64;
   count_ = 0;
-  has_pending_ = false;
+  pending_head_ = 0;
+  pending_count_ = 0;
 }
 
 }  // namespace kdl

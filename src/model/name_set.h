@@ -4,6 +4,7 @@
 // more than its characters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,13 @@ class NameSet {
   int32_t count() const;
   void clear();
 
+  /// Adds every name of `names` in order, the k-th with `first_value + k`,
+  /// and appends to `records` where each name is kept (for `name_of`).
+  void add_all(const std::vector<std::string>& names, uint32_t first_value,
+               std::vector<uint32_t>& records);
+  /// The name kept at `record`, as `add_all` gave it.
+  std::string_view name_of(uint32_t record) const { return record_name(record_at(record)); }
+
   /// The hash the set files a name under.
   static uint64_t hash(std::string_view name);
 
@@ -47,10 +55,11 @@ class NameSet {
   size_t find_slot(std::string_view name, uint64_t h) const;
   // The slot's record, or null for an empty slot.
   const char* slot_record(size_t slot) const;
-  // The record of `name` in the table, or null.
-  const char* filed_record(std::string_view name) const;
+  // The record of `name` (hash `h`) in the table, or null.
+  const char* filed_record(std::string_view name, uint64_t h) const;
   void grow();
-  void file(std::string_view name, uint64_t h, uint32_t value);
+  // Puts the name in the table unless it is there; gives its record.
+  uint32_t file(std::string_view name, uint64_t h, uint32_t value);
 
   struct FreeMemory {
     void operator()(void* p) const;
@@ -70,14 +79,25 @@ class NameSet {
   int shift_ = 64;    ///< 64 - log2(slots)
   size_t count_ = 0;  ///< names in the table
 
-  /// The name added last, not yet in the table: it is filed when the next
-  /// one comes, its slot fetched from memory meanwhile. (Macro names come
-  /// one a line in long runs of #define lines, so a look-up of a table far
-  /// larger than the caches would stall each add.)
-  std::string pending_name_;
-  uint64_t pending_hash_ = 0;
-  uint32_t pending_value_ = 0;
-  bool has_pending_ = false;
+  /// The names added last, not yet in the table, oldest first: each is filed
+  /// when kPending newer ones have come, its home slot fetched from memory
+  /// meanwhile. (Macro names come one a line in long runs of #define lines,
+  /// so filing each at once in a table far larger than the caches would
+  /// stall every add; a ring of them keeps many fetches in flight.)
+  struct Pending {
+    std::string name;
+    uint64_t hash = 0;
+    uint32_t value = 0;
+  };
+  static constexpr size_t kPending = 16;
+  const Pending& pending_at(size_t k) const { return pending_[(pending_head_ + k) % kPending]; }
+  // The oldest waiting entry holding `name` (hash `h`), or null.
+  const Pending* waiting(std::string_view name, uint64_t h) const;
+  void file_oldest();
+
+  std::array<Pending, kPending> pending_;
+  size_t pending_head_ = 0;   ///< ring position of the oldest waiting name
+  size_t pending_count_ = 0;  ///< names waiting
 };
 
 /// Adds a macro name to the macro list (the line is not kept).

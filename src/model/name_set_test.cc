@@ -63,6 +63,53 @@ TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
   }
 }
 
+// After every add, whether the name is still waiting to be filed or already
+// in the table: each name is found at once with its first value, and the
+// count includes it exactly once (the same names come back within and beyond
+// the set's waiting room).
+TEST(NameSet, SeesEachNameAtOnceWithItsFirstValue) {
+  NameSet set;
+  std::unordered_map<std::string, uint32_t> plain;
+  for (uint32_t i = 0; i < 200; ++i) {
+    std::string name = "N" + std::to_string(i * 7 % 23);
+    set.add(name, i);
+    plain.emplace(name, i);
+    ASSERT_EQ(static_cast<int32_t>(plain.size()), set.count()) << i;
+    for (const auto& [known, first] : plain) {
+      uint32_t value = 0;
+      ASSERT_TRUE(set.find(known, value)) << i << " " << known;
+      ASSERT_EQ(first, value) << i << " " << known;
+    }
+    ASSERT_FALSE(set.contains("N23"));
+  }
+}
+
+// A batch of names, longer than the fetch distance and with repeats: each
+// name keeps the number of its first line, including over names added one by
+// one before, and every line's record reads back as its name.
+TEST(NameSet, AddsABatchAndGivesEachLineItsRecord) {
+  NameSet set;
+  set.add("EARLY", 0);
+  std::vector<std::string> names;
+  for (int i = 0; i < 50; ++i)
+    names.push_back("M" + std::to_string(i % 30));
+  names.push_back("EARLY");
+  std::vector<uint32_t> records;
+  set.add_all(names, 1, records);
+  ASSERT_EQ(names.size(), records.size());
+  for (size_t k = 0; k < names.size(); ++k)
+    EXPECT_EQ(names[k], set.name_of(records[k])) << k;
+  EXPECT_EQ(31, set.count());
+  uint32_t value = 0;
+  ASSERT_TRUE(set.find("M29", value));
+  EXPECT_EQ(30u, value);
+  ASSERT_TRUE(set.find("M3", value));
+  EXPECT_EQ(4u, value);  // line 4, not its repeat on line 34
+  ASSERT_TRUE(set.find("EARLY", value));
+  EXPECT_EQ(0u, value);
+  EXPECT_EQ(records[3], records[33]);
+}
+
 // Names that differ in one byte only, at every position of the eight-byte
 // blocks the hash reads and of the short tail, or only in their length
 // (prefixes, trailing NUL bytes), are all told apart.
