@@ -1,5 +1,7 @@
 #include "analysis/define_names.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "driver/line_reader.h"
@@ -61,10 +63,28 @@ struct SpecialChars {
 };
 constexpr SpecialChars kSpecial;
 
+// The first special character at or after `i`, or `length`: sixteen
+// characters at a time while they lie inside the piece.
+int next_special(const char* line, int i, int length) {
+  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
+  const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/');
+  const __m128i hash = _mm_set1_epi8('#');
+  for (; i + 16 <= length; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, apostrophe)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, star), _mm_cmpeq_epi8(v, slash)));
+    int mask = _mm_movemask_epi8(_mm_or_si128(hit, _mm_cmpeq_epi8(v, hash)));
+    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+  while (i < length && !kSpecial.of[static_cast<unsigned char>(line[i])])
+    ++i;
+  return i;
+}
+
 // One piece: the comment and literal states move as the scanner moves them,
 // and a // comment ends with the piece unless it is continued.
-void scan_piece(const char* line, LexicalState& x, std::vector<std::string>& names) {
-  int length = static_cast<int>(strlen(line));
+void scan_piece(const char* line, int length, LexicalState& x, std::vector<std::string>& names) {
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   int last = length;
@@ -81,9 +101,9 @@ void scan_piece(const char* line, LexicalState& x, std::vector<std::string>& nam
       if (line[i + 1] == '/') x.c_comment = false;
       continue;
     }
-    char c = line[i];
-    if (!kSpecial.of[static_cast<unsigned char>(c)]) continue;
-    switch (c) {
+    i = next_special(line, i, length);
+    if (i == length) break;
+    switch (line[i]) {
       case '"':
         if (!x.character && !escaped(line, i)) x.string = !x.string;
         break;
@@ -115,7 +135,7 @@ void list_define_names(int fd, std::vector<std::string>& names) {
   LineReader reader(fd);
   LexicalState state;
   while (const char* line = reader.next_line())
-    scan_piece(line, state, names);
+    scan_piece(line, static_cast<int>(reader.size()), state, names);
 }
 
 }  // namespace kdl

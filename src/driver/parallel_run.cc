@@ -29,6 +29,9 @@ namespace kdl {
 namespace {
 
 constexpr int kMaxThreads = 256;
+/// A report text buffer larger than this is not kept for the next file: the
+/// files waiting to be merged would each keep one.
+constexpr size_t kKeptTextBytes = size_t{1} << 20;
 
 /// What a worker hands the merger for one file of the list.
 struct AnalysedFile {
@@ -135,9 +138,28 @@ void add_totals(RunTotals& to, const RunTotals& from) {
   to.total_bytes += from.total_bytes;
 }
 
+/// How files are spread over the threads.
+struct PoolShape {
+  int threads = 1;
+  size_t chunk = 1;   ///< files a thread takes at once
+  size_t window = 1;  ///< files analysed ahead of the merger at most
+};
+
+// Chunks of up to 16 files on long lists (each hand-over wakes a thread, and
+// a kernel tree has 55,000 files), single files on short ones so that both
+// threads get work; a window of a few chunks per thread lets the others go
+// on past a large file.
+PoolShape pool_shape(size_t count, int threads) {
+  PoolShape shape;
+  shape.threads = threads;
+  shape.chunk = std::clamp<size_t>(count / (static_cast<size_t>(threads) * 64), 1, 16);
+  shape.window = static_cast<size_t>(threads) * shape.chunk * 4;
+  return shape;
+}
+
 // The pre-pass: every #define line of the run, numbered in file order, and
 // its name, added to `index`.
-void list_run_macros(const GlobalData& G, int threads, size_t window, MacroIndex& index) {
+void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& index) {
   const std::vector<std::string>& files = G.file_list;
   index.first_define.assign(files.size() + 1, 1);
   auto no_worker = [] { return 0; };
@@ -159,7 +181,8 @@ void list_run_macros(const GlobalData& G, int threads, size_t window, MacroIndex
     next += static_cast<uint32_t>(names.size());
     return true;
   };
-  run_in_order<int, std::vector<std::string>>(files.size(), threads, window, no_worker, list, add);
+  run_in_order<int, std::vector<std::string>>(files.size(), shape.threads, shape.chunk,
+                                              shape.window, no_worker, list, add);
   index.first_define[files.size()] = next;
 }
 
@@ -185,6 +208,7 @@ class Merger {
       return false;
     }
     fwrite(r.text.data(), 1, r.text.size(), G_.report);
+    if (r.text.capacity() > kKeptTextBytes) std::string().swap(r.text);
     if (!r.analysed) return true;
     add_totals(G_.totals, r.totals);
     for (int n = 0; n <= kMaxNotice; ++n)
@@ -271,21 +295,21 @@ bool parallel_run_allowed(const GlobalData& G) {
 void process_files_in_parallel(GlobalData& G, int threads) {
   size_t count = G.file_list.size();
   threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), count));
-  size_t window = static_cast<size_t>(threads) * 4;
+  PoolShape shape = pool_shape(count, threads);
 
   // The macro file's names keep the value 0; the merger's macro list then
   // holds only what files analysed in order define.
   MacroIndex index;
   index.names = std::move(G.macro_list);
   G.macro_list = NameSet();
-  list_run_macros(G, threads, window, index);
+  list_run_macros(G, shape, index);
 
   for (int n = 1; n <= kMaxNotice; ++n)
     notice_description(n, G);  // built once, before the workers copy them
   G.parallel.macro_index = &index;
   Merger merger(G, index);
   size_t next = run_in_order<Worker, AnalysedFile>(
-      count, threads, window, [&G] { return make_worker(G); },
+      count, shape.threads, shape.chunk, shape.window, [&G] { return make_worker(G); },
       [&G](Worker& worker, size_t i, AnalysedFile& r) {
         analyse_on_worker(*worker.record, G.file_list[i], i, r);
       },
