@@ -12,6 +12,7 @@
 
 #include "model/metrics.h"
 #include "report/document_output.h"
+#include "utils/file_io.h"
 
 namespace kdl {
 
@@ -55,6 +56,9 @@ struct ResultDocuments {
   /// Where relative file names are found while the files are analysed: the
   /// directory the run started in, or where its last directory walk began.
   std::string names_dir;
+  /// The configuration and macro files this run read, which no document
+  /// may replace.
+  std::vector<FileIdentity> support_files;
   bool active = false;  ///< a document is being written
   time_t started = 0;
   std::vector<NoticeResult> late_notices;  ///< raised after the files (inheritance tree)

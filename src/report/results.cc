@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,7 +74,9 @@ void refuse_overwrite(GlobalData& G, const std::string& path, const std::string&
   if (!identify_path(AT_FDCWD, target, identity)) return;
   const char* what = nullptr;
   FileIdentity other;
-  if (is_run_input(identity, G)) {
+  const std::vector<FileIdentity>& support = G.results.support_files;
+  if (is_run_input(identity, G) ||
+      std::find(support.begin(), support.end(), identity) != support.end()) {
     what = "one of the files this run reads";
   } else if (is_report_file(identity, G)) {
     what = "the report file";
@@ -116,6 +119,12 @@ void name_result_documents(GlobalData& G) {
   r.json_target = document_target(r.json_path);
   r.sarif_target = document_target(r.sarif_path);
   r.started = time(nullptr);
+  for (const std::string* support : {&G.config_path, &G.macro_path}) {
+    FileIdentity identity;
+    if (identify_path(AT_FDCWD, *support, identity) && identity.new_name.empty()) {
+      r.support_files.push_back(identity);
+    }
+  }
   if (!report_held(G)) hold_report(G);  // released by open_report_file
 }
 
