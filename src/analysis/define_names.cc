@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "driver/line_reader.h"
 #include "utils/text.h"
@@ -28,7 +29,7 @@ bool escaped(const char* line, int i) {
 
 // The name of a "#define" directive whose '#' stands at `i`, as the scanner
 // reads it; false when the '#' starts no #define.
-bool define_name_at(const char* line, int i, std::string& name) {
+bool define_name_at(const char* line, int i, std::string_view& name) {
   if (i > 0 && !is_blank_or_tab(line[i - 1])) return false;
   int q = i + 1;
   while (is_blank_or_tab(line[q]))
@@ -42,7 +43,7 @@ bool define_name_at(const char* line, int i, std::string& name) {
   int end = q;
   while (!is_line_end(line[end]) && !is_blank_or_tab(line[end]) && line[end] != '(')
     ++end;
-  name.assign(line + q, end - q);
+  name = std::string_view(line + q, static_cast<size_t>(end - q));
   return true;
 }
 
@@ -84,14 +85,14 @@ int next_special(const char* line, int i, int length) {
 
 // One piece: the comment and literal states move as the scanner moves them,
 // and a // comment ends with the piece unless it is continued.
-void scan_piece(const char* line, int length, LexicalState& x, std::vector<std::string>& names) {
+void scan_piece(const char* line, int length, LexicalState& x, NameList& names) {
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   int last = length;
   while (last > 0 && !is_significant(line[last - 1]))
     --last;
   bool continued = last > 0 && line[last - 1] == '\\';
-  std::string name;
+  std::string_view name;
   for (int i = 0; i < length && !x.cpp_comment; ++i) {
     if (x.c_comment) {
       // Only the "*/" that closes it matters.
@@ -120,7 +121,7 @@ void scan_piece(const char* line, int length, LexicalState& x, std::vector<std::
         }
         break;
       case '#':
-        if (!x.literal() && define_name_at(line, i, name)) names.push_back(name);
+        if (!x.literal() && define_name_at(line, i, name)) names.add(name);
         break;
       default:  // '*' outside a block comment changes nothing
         break;
@@ -131,7 +132,7 @@ void scan_piece(const char* line, int length, LexicalState& x, std::vector<std::
 
 }  // namespace
 
-void list_define_names(int fd, std::vector<std::string>& names) {
+void list_define_names(int fd, NameList& names) {
   LineReader reader(fd);
   LexicalState state;
   while (const char* line = reader.next_line())

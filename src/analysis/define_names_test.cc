@@ -25,6 +25,13 @@ struct DefineCase {
   std::vector<std::string> names;  ///< in order, repeats kept
 };
 
+NameList name_list(const std::vector<std::string>& names) {
+  NameList list;
+  for (const std::string& name : names)
+    list.add(name);
+  return list;
+}
+
 // One line: `before` bytes of filler ending in a blank, then `text`.
 std::string long_line(size_t before, const std::string& text) {
   return std::string(before - 1, 'x') + " " + text + "\n";
@@ -69,11 +76,14 @@ class DefineNames : public ::testing::TestWithParam<DefineCase> {
 };
 
 TEST_P(DefineNames, ListsTheNamesInOrder) {
-  std::vector<std::string> names;
+  NameList listed;
   int fd = open(path_.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
-  list_define_names(fd, names);
+  list_define_names(fd, listed);
   close(fd);
+  std::vector<std::string> names;
+  for (size_t k = 0; k < listed.size(); ++k)
+    names.emplace_back(listed[k]);
   EXPECT_EQ(names, GetParam().names);
 }
 
@@ -83,7 +93,7 @@ TEST_P(DefineNames, ListsTheNamesInOrder) {
 TEST_P(DefineNames, AgreesWithTheScanner) {
   const std::vector<std::string>& names = GetParam().names;
   MacroIndex index;
-  index.names.add_all(names, 1, index.records);
+  index.names.add_all(name_list(names), 1, index.records);
   uint32_t end = 1 + static_cast<uint32_t>(names.size());
 
   ScanFixture scan("test.c");
@@ -121,7 +131,7 @@ TEST(DefineNamesCheck, AcceptsAFileOnlyWhenItsDefineLinesAreTheListed) {
   };
   for (const Case& c : cases) {
     MacroIndex index;
-    index.names.add_all(c.listed, 1, index.records);
+    index.names.add_all(name_list(c.listed), 1, index.records);
     ScanFixture scan("test.c");
     GlobalData& G = scan.G();
     G.parallel.macro_index = &index;

@@ -32,6 +32,8 @@ constexpr int kMaxThreads = 256;
 /// A report text buffer larger than this is not kept for the next file: the
 /// files waiting to be merged would each keep one.
 constexpr size_t kKeptTextBytes = size_t{1} << 20;
+/// Likewise for a file's list of #define names.
+constexpr size_t kKeptNameBytes = size_t{1} << 16;
 
 /// What a worker hands the merger for one file of the list.
 struct AnalysedFile {
@@ -163,7 +165,7 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
   const std::vector<std::string>& files = G.file_list;
   index.first_define.assign(files.size() + 1, 1);
   auto no_worker = [] { return 0; };
-  auto list = [&files](int&, size_t i, std::vector<std::string>& names) {
+  auto list = [&files](int&, size_t i, NameList& names) {
     names.clear();
     const std::string& name = files[i];
     if (skipped_file_name(name)) return;
@@ -175,14 +177,18 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     close(fd);
   };
   uint32_t next = 1;
-  auto add = [&](size_t i, std::vector<std::string>& names) {
+  auto add = [&](size_t i, NameList& names) {
     index.first_define[i] = next;
     index.names.add_all(names, next, index.records);
     next += static_cast<uint32_t>(names.size());
+    if (names.capacity_bytes() > kKeptNameBytes) names.release();
     return true;
   };
-  run_in_order<int, std::vector<std::string>>(files.size(), shape.threads, shape.chunk,
-                                              shape.window, no_worker, list, add);
+  // Register headers define a hundred thousand names each: only a few files'
+  // lists wait at a time.
+  size_t chunk = std::min<size_t>(shape.chunk, 2);
+  size_t window = static_cast<size_t>(shape.threads) * chunk * 2;
+  run_in_order<int, NameList>(files.size(), shape.threads, chunk, window, no_worker, list, add);
   index.first_define[files.size()] = next;
 }
 

@@ -156,8 +156,7 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
 
 // Files the names at once, the home slot of the name kPending places ahead
 // fetched meanwhile, so that many fetches are in flight.
-void NameSet::add_all(const std::vector<std::string>& names, uint32_t first_value,
-                      std::vector<uint32_t>& records) {
+void NameSet::add_all(const NameList& names, uint32_t first_value, std::vector<uint32_t>& records) {
   size_t count = names.size();
   if (count == 0) return;
   while (pending_count_ > 0)

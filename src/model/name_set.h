@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/name_list.h"
+
 namespace kdl {
 
 class NameSet {
@@ -29,8 +31,7 @@ class NameSet {
 
   /// Adds every name of `names` in order, the k-th with `first_value + k`,
   /// and appends to `records` where each name is kept (for `name_of`).
-  void add_all(const std::vector<std::string>& names, uint32_t first_value,
-               std::vector<uint32_t>& records);
+  void add_all(const NameList& names, uint32_t first_value, std::vector<uint32_t>& records);
   /// The name kept at `record`, as `add_all` gave it.
   std::string_view name_of(uint32_t record) const { return record_name(record_at(record)); }
 

@@ -90,10 +90,10 @@ TEST(NameSet, SeesEachNameAtOnceWithItsFirstValue) {
 TEST(NameSet, AddsABatchAndGivesEachLineItsRecord) {
   NameSet set;
   set.add("EARLY", 0);
-  std::vector<std::string> names;
+  NameList names;
   for (int i = 0; i < 50; ++i)
-    names.push_back("M" + std::to_string(i % 30));
-  names.push_back("EARLY");
+    names.add("M" + std::to_string(i % 30));
+  names.add("EARLY");
   std::vector<uint32_t> records;
   set.add_all(names, 1, records);
   ASSERT_EQ(names.size(), records.size());

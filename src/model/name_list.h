@@ -1,0 +1,41 @@
+// A list of names kept one after another in one buffer: a file's #define
+// names, which come by the hundred thousand in register headers, without an
+// allocation per name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kdl {
+
+/// Names in the order they were added; repeats are kept.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    text_.append(name.data(), name.size());
+    ends_.push_back(static_cast<uint32_t>(text_.size()));
+  }
+  size_t size() const { return ends_.size(); }
+  std::string_view operator[](size_t k) const {
+    uint32_t begin = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(text_).substr(begin, ends_[k] - begin);
+  }
+  void clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  /// Gives back the memory of a long list.
+  void release() {
+    std::string().swap(text_);
+    std::vector<uint32_t>().swap(ends_);
+  }
+  size_t capacity_bytes() const { return text_.capacity() + ends_.capacity() * sizeof(uint32_t); }
+
+ private:
+  std::string text_;
+  std::vector<uint32_t> ends_;
+};
+
+}  // namespace kdl
