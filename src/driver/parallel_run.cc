@@ -123,6 +123,10 @@ void analyse_on_worker(GlobalData& W, std::string& name, size_t i, AnalysedFile&
     W.totals = RunTotals{};
     W.notice_counts.fill(0);
     W.nested_classes_seen = 0;
+  } else if (W.parallel.listed_defines_end != W.parallel.macros_before) {
+    // Gone or changed since the pre-pass listed its #define lines: later
+    // files were told of names this file no longer gives.
+    r.rerun = true;
   }
   W.parallel.deferred = nullptr;
   fflush(W.report);
