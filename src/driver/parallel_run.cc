@@ -151,15 +151,15 @@ struct PoolShape {
   size_t window = 1;  ///< files analysed ahead of the merger at most
 };
 
-// Chunks of up to 16 files on long lists (each hand-over wakes a thread, and
-// a kernel tree has 55,000 files), single files on short ones so that both
-// threads get work; a window of a few chunks per thread lets the others go
-// on past a large file.
-PoolShape pool_shape(size_t count, int threads) {
+// Chunks of up to `max_chunk` files on long lists (each hand-over wakes a
+// thread, and a kernel tree has 55,000 files), single files on short ones so
+// that every thread gets work; `chunks_waiting` chunks per thread may wait
+// for the merger, so the others go on past a large file.
+PoolShape pool_shape(size_t count, int threads, size_t max_chunk, size_t chunks_waiting) {
   PoolShape shape;
   shape.threads = threads;
-  shape.chunk = std::clamp<size_t>(count / (static_cast<size_t>(threads) * 64), 1, 16);
-  shape.window = static_cast<size_t>(threads) * shape.chunk * 4;
+  shape.chunk = std::clamp<size_t>(count / (static_cast<size_t>(threads) * 64), 1, max_chunk);
+  shape.window = static_cast<size_t>(threads) * shape.chunk * chunks_waiting;
   return shape;
 }
 
@@ -188,11 +188,8 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     if (names.capacity_bytes() > kKeptNameBytes) names.release();
     return true;
   };
-  // Register headers define a hundred thousand names each: only a few files'
-  // lists wait at a time.
-  size_t chunk = std::min<size_t>(shape.chunk, 2);
-  size_t window = static_cast<size_t>(shape.threads) * chunk * 2;
-  run_in_order<int, NameList>(files.size(), shape.threads, chunk, window, no_worker, list, add);
+  run_in_order<int, NameList>(files.size(), shape.threads, shape.chunk, shape.window, no_worker,
+                              list, add);
   index.first_define[files.size()] = next;
 }
 
@@ -305,15 +302,15 @@ bool parallel_run_allowed(const GlobalData& G) {
 void process_files_in_parallel(GlobalData& G, int threads) {
   size_t count = G.file_list.size();
   threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), count));
-  PoolShape shape = pool_shape(count, threads);
-
   // The macro file's names keep the value 0; the merger's macro list then
-  // holds only what files analysed in order define.
+  // holds only what files analysed in order define. Register headers define
+  // a hundred thousand names each: only a few files' lists wait at a time.
   MacroIndex index;
   index.names = std::move(G.macro_list);
   G.macro_list = NameSet();
-  list_run_macros(G, shape, index);
+  list_run_macros(G, pool_shape(count, threads, 2, 2), index);
 
+  PoolShape shape = pool_shape(count, threads, 16, 4);
   for (int n = 1; n <= kMaxNotice; ++n)
     notice_description(n, G);  // built once, before the workers copy them
   G.parallel.macro_index = &index;

@@ -172,7 +172,7 @@ void NameSet::add_all(const NameList& names, uint32_t first_value, std::vector<u
     if (k < count) {
       uint64_t& h = hashes[k % kPending];
       h = hash(names[k]);
-      if (slot_count_ != 0) __builtin_prefetch(&slots_[h >> shift_]);
+      fetch_home_slot(h);
     }
   }
 }
@@ -191,7 +191,7 @@ void NameSet::add(std::string_view name, uint32_t value) {
   entry.name.assign(name.data(), name.size());
   entry.hash = hash(name);
   entry.value = value;
-  if (slot_count_ != 0) __builtin_prefetch(&slots_[entry.hash >> shift_]);
+  fetch_home_slot(entry.hash);
 }
 
 const char* NameSet::slot_record(size_t slot) const {

@@ -59,6 +59,10 @@ class NameSet {
   // The record of `name` (hash `h`) in the table, or null.
   const char* filed_record(std::string_view name, uint64_t h) const;
   void grow();
+  // Starts loading the table slot a name of hash `h` is filed from.
+  void fetch_home_slot(uint64_t h) const {
+    if (slot_count_ != 0) __builtin_prefetch(&slots_[h >> shift_]);
+  }
   // Puts the name in the table unless it is there; gives its record.
   uint32_t file(std::string_view name, uint64_t h, uint32_t value);
 
