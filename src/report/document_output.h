@@ -30,9 +30,6 @@ class DocumentOutput {
   /// errno set when the temporary file cannot be created.
   bool open(const std::string& path);
   bool is_open() const { return open_; }
-  bool to_stdout() const { return to_stdout_; }
-  /// The absolute path of the file (empty for standard output).
-  const std::string& final_path() const { return file_.final_path(); }
 
   /// Text waiting to be written; append to it, then call `flush_if_large`.
   std::string text;

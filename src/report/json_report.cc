@@ -183,10 +183,17 @@ void write_notices(GlobalData& G, const std::vector<NoticeResult>& notices) {
   }
 }
 
+// A writer for the next entry of a section held in blocks: every entry but
+// the first follows a comma.
+JsonWriter entry_writer(TextBlocks& section) {
+  bool continuing = !section.blocks().empty();
+  JsonWriter w(section.tail());
+  w.set_continuing(continuing);
+  return w;
+}
+
 void write_file_row(GlobalData& G, const FileResult& f) {
-  JsonWriter w(G.results.json_files.tail());
-  w.set_continuing(G.results.json_files_started);
-  G.results.json_files_started = true;
+  JsonWriter w = entry_writer(G.results.json_files);
   w.newline().begin_object().member("path", *f.name);
   w.key("language");
   if (f.language != nullptr) {
@@ -212,9 +219,7 @@ void write_file_row(GlobalData& G, const FileResult& f) {
 
 void write_function_rows(GlobalData& G, const FileResult& f) {
   for (const FunctionResult& fn : f.functions) {
-    JsonWriter w(G.results.json_functions.tail());
-    w.set_continuing(G.results.json_functions_started);
-    G.results.json_functions_started = true;
+    JsonWriter w = entry_writer(G.results.json_functions);
     w.newline().begin_object();
     file_member(w, f.name);
     w.member("name", shown_name(fn.name))

@@ -66,7 +66,6 @@ struct ResultDocuments {
   DocumentOutput json, sarif;
   TextBlocks json_files, json_functions;  ///< sections written after the notices
   bool json_notices_started = false, sarif_results_started = false;
-  bool json_files_started = false, json_functions_started = false;
   /// Per notice number (and per scope keyword of #22) the constant parts of
   /// an entry: a JSON notice from its number to its end, and ",\n" and a
   /// SARIF result up to its location.

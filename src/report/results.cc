@@ -205,14 +205,10 @@ void count_file_results(GlobalData& G) {
 void end_file_results(GlobalData& G) {
   FileResult& f = G.file_results;
   if (!f.collecting) return;
-  append_file_result(G, f);
-  f.collecting = false;
-}
-
-void append_file_result(GlobalData& G, const FileResult& file) {
   ResultDocuments& r = G.results;
-  if (r.json.is_open()) write_json_file(G, file);
-  if (r.sarif.is_open()) write_sarif_results(G, file.notices);
+  if (r.json.is_open()) write_json_file(G, f);
+  if (r.sarif.is_open()) write_sarif_results(G, f.notices);
+  f.collecting = false;
 }
 
 bool finish_result_documents(GlobalData& G) {

@@ -37,12 +37,9 @@ void note_function_result(GlobalData& G, const Metrics& metrics, int first_line,
 void note_notice_result(GlobalData& G, const std::string* file, int line, int number, int times);
 /// Takes the file's counts, once its last line is analysed.
 void count_file_results(GlobalData& G);
-/// Appends the file's records to the documents.
-void end_file_results(GlobalData& G);
-
-/// Appends one file's records to the documents; files must come in the
+/// Appends the file's records to the documents; files must come in the
 /// order of the file list.
-void append_file_result(GlobalData& G, const FileResult& file);
+void end_file_results(GlobalData& G);
 
 /// Completes the documents after the project stage and puts them in place.
 /// False, after a line on standard error, when one could not be written.

@@ -6,6 +6,7 @@
 
 #include "driver/global_data.h"
 #include "notices/catalogue.h"
+#include "report/framing.h"
 #include "report/result_records.h"
 #include "report/results.h"
 #include "utils/json_writer.h"
@@ -70,22 +71,6 @@ std::vector<std::string_view> path_segments(std::string_view path) {
   return segments;
 }
 
-void append_percent_encoded(std::string& out, std::string_view segment) {
-  static const char kHexDigits[] = "0123456789ABCDEF";
-  for (char ch : segment) {
-    auto c = static_cast<unsigned char>(ch);
-    bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 0xF];
-    }
-  }
-}
-
 // The location of a result in the file whose URI is `uri`, up to where its
 // region would begin (the URI needs no escape: it is percent-encoded).
 std::string location_head(const std::string& uri) {
@@ -130,7 +115,7 @@ std::string artifact_uri(const std::string& path, const std::string& names_dir,
   std::string uri = below ? "" : "file://";
   for (size_t i = below ? start.size() : 0; i < file.size(); ++i) {
     if (!below || i > start.size()) uri += '/';
-    append_percent_encoded(uri, file[i]);
+    uri += percent_encode(file[i]);
   }
   return uri;
 }
@@ -139,7 +124,7 @@ std::string directory_uri(const std::string& directory) {
   std::string uri = "file://";
   for (std::string_view segment : path_segments(directory)) {
     uri += '/';
-    append_percent_encoded(uri, segment);
+    uri += percent_encode(segment);
   }
   return uri + "/";
 }
