@@ -502,10 +502,8 @@ int walk_directory(const std::string& start, const std::string& extensions, Glob
     fprintf(stderr, "kdl: cannot walk the directory %s: %s\n", start.c_str(), strerror(errno));
     return 1;
   }
-  char* here = getcwd(nullptr, 0);
-  if (here == nullptr) return 1;
-  std::string start_path = here;
-  free(here);
+  std::string start_path = current_directory();
+  if (start_path.empty()) return 1;
   struct stat info;
   if (stat(start_path.c_str(), &info) != 0) return 1;
   Walk walk{G, extensions, G.cfg.case_sensitive_names == 0, {{info.st_dev, info.st_ino}}};

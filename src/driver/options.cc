@@ -466,6 +466,14 @@ int step_option_word(char** argv, int index, bool& options_ended) {
   return index + (option != nullptr && option->takes_argument ? 2 : 1);
 }
 
+int first_file_word(int argc, char** argv) {
+  int index = 1;
+  bool options_ended = false;
+  while (index < argc && argv[index][0] == '-')
+    index = step_option_word(argv, index, options_ended);
+  return index < argc ? index : argc;
+}
+
 void parse_options(int argc, char** argv, GlobalData& G) {
   if (argc < 2) print_usage(G);
   OptionReader reader;
@@ -473,12 +481,7 @@ void parse_options(int argc, char** argv, GlobalData& G) {
     if (letter == '?') invalid_switch(G, reader);
     apply_option(G, letter, reader.argument);
   }
-  int first_file = 1;
-  bool options_ended = false;
-  while (first_file < argc && argv[first_file][0] == '-')
-    first_file = step_option_word(argv, first_file, options_ended);
-  if (first_file > argc) first_file = argc;
-  G.opt.file_arg_count = argc - first_file;
+  G.opt.file_arg_count = argc - first_file_word(argc, argv);
   G.opt.rpt_summary = 1;
   if (G.opt.file_arg_count < 1) print_usage(G);
   G.opt.files_given = 1;
@@ -491,6 +494,11 @@ void end_program(GlobalData& G, int status) {
   check_report_file(G);
   open_report_file(G);
   std::exit(finish_report(G, status));
+}
+
+void refuse_run(GlobalData& G) {
+  discard_report(G);
+  end_program(G, 1);
 }
 
 // Only a user at a terminal is waited for; a script or a pipe goes on at once.

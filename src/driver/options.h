@@ -29,6 +29,10 @@ int next_option(OptionReader& reader, int argc, char** argv, const char* option_
 /// "--" has ended the options (`options_ended`), every word is one word.
 int step_option_word(char** argv, int index, bool& options_ended);
 
+/// The index of the first file argument: the first word after the options
+/// (and their arguments), or `argc` when there is none.
+int first_file_word(int argc, char** argv);
+
 /// Applies every option; returns only when the run is to go on (the usage
 /// screen, errors and the options that act at once end the program).
 void parse_options(int argc, char** argv, GlobalData& G);
@@ -36,6 +40,10 @@ void parse_options(int argc, char** argv, GlobalData& G);
 /// Ends the program with `status` after writing out the report stream (255
 /// when a write failed).
 [[noreturn]] void end_program(GlobalData& G, int status);
+
+/// Ends a run that must write nothing, with status 1: the report held so far
+/// is dropped, so neither standard output nor the -O file gets a byte.
+[[noreturn]] void refuse_run(GlobalData& G);
 
 /// Waits for the user (standard output) or for ten seconds (a report file),
 /// only when standard input is a terminal.

@@ -17,14 +17,10 @@
 
 namespace kdl {
 
-namespace {
-
 bool path_is(const std::string& path, const FileIdentity& identity) {
   FileIdentity other;
   return identify_path(AT_FDCWD, path, other) && other == identity;
 }
-
-}  // namespace
 
 // True when `report` is a file the run reads or writes: an entry of the
 // file list, a list, workspace, project or work file, or (for a run that
@@ -41,11 +37,7 @@ bool is_run_input(const FileIdentity& report, const GlobalData& G) {
     return true;
   }
   if (G.opt.file_list_mode || G.opt.recurse_dirs) return false;
-  int first_file = 1;
-  bool options_ended = false;
-  while (first_file < G.arg_count && G.arg_vector[first_file][0] == '-')
-    first_file = step_option_word(G.arg_vector, first_file, options_ended);
-  for (int i = first_file; i < G.arg_count; ++i) {
+  for (int i = first_file_word(G.arg_count, G.arg_vector); i < G.arg_count; ++i) {
     std::string word = G.arg_vector[i];
     if (is_source_name(word, G) && path_is(word, report)) return true;
   }
@@ -87,11 +79,10 @@ void check_report_file(GlobalData& G) {
   FileIdentity report;
   if (out.directory_fd >= 0 && identify_path(out.directory_fd, out.base_name, report) &&
       is_run_input(report, G)) {
-    discard_report(G);
     fprintf(stderr,
             "kdl: the report file %s is one of the files this run reads; nothing was written\n",
             G.output_file_name.c_str());
-    end_program(G, 1);
+    refuse_run(G);
   }
 }
 

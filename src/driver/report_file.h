@@ -17,6 +17,9 @@ void name_report_file(const char* name, GlobalData& G);
 /// report file is never written over it.
 void note_input_file(const std::string& name, GlobalData& G);
 
+/// Whether `path` (from the current directory) is the file `identity`.
+bool path_is(const std::string& path, const FileIdentity& identity);
+
 /// True when `identity` is a file the run reads (a source, a -F list, a
 /// workspace or project file, a work file).
 bool is_run_input(const FileIdentity& identity, const GlobalData& G);

@@ -45,13 +45,6 @@ void prepare_notice_texts(GlobalData& G) {
     set_notice_text(G, 22, keyword);
 }
 
-// Ends a run that must write nothing: the report held so far is dropped,
-// so neither standard output nor the -O file gets a byte.
-[[noreturn]] void refuse_run(GlobalData& G) {
-  discard_report(G);
-  end_program(G, 1);
-}
-
 // The target, as the documents keep it: absolute, or "-", or empty.
 std::string document_target(const std::string& path) {
   return path == "-" ? path : absolute_path(path);
@@ -73,15 +66,13 @@ void refuse_overwrite(GlobalData& G, const std::string& path, const std::string&
   FileIdentity identity;
   if (!identify_path(AT_FDCWD, target, identity)) return;
   const char* what = nullptr;
-  FileIdentity other;
   const std::vector<FileIdentity>& support = G.results.support_files;
   if (is_run_input(identity, G) ||
       std::find(support.begin(), support.end(), identity) != support.end()) {
     what = "one of the files this run reads";
   } else if (is_report_file(identity, G)) {
     what = "the report file";
-  } else if (!other_target.empty() && other_target != "-" &&
-             identify_path(AT_FDCWD, other_target, other) && other == identity) {
+  } else if (!other_target.empty() && other_target != "-" && path_is(other_target, identity)) {
     what = "the other document of this run";
   }
   if (what == nullptr) return;
