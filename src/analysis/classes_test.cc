@@ -22,7 +22,8 @@ namespace kdl {
 namespace {
 
 // The names of a list, head to tail, joined by '|'.
-std::string Names(EntityList& list) {
+template <typename List>
+std::string Names(List& list) {
   std::string out;
   for (const auto& r : list.records()) {
     if (!out.empty()) out += '|';

@@ -486,7 +486,7 @@ void raise_function_notices(GlobalData& G, const ClosedFunction& closed, int lin
 }
 
 void store_function_record(GlobalData& G, const Metrics& m, int end_line) {
-  auto record = std::make_unique<MetricRecord>();
+  auto record = std::make_unique<FunctionRecord>();
   record->name = G.scan.fn.func_name;
   record->file_name = G.current_file_name;
   record->line = end_line;

@@ -205,7 +205,8 @@ struct GlobalData {
 
   // Entity lists.
   NamedList notice_list;
-  EntityList function_list, class_list, interface_list, namespace_list;
+  FunctionList function_list;
+  EntityList class_list, interface_list, namespace_list;
   NameSet macro_list;  ///< names never taken for functions or classes
   ParallelContext parallel;
   std::string macro_name;  ///< name of the #define being read

@@ -276,6 +276,9 @@ int run_after_options(GlobalData& G) {
   }
 
   process_files(G);
+  // The macro names matter only while files are read; on a large tree they
+  // take as much room as the project reports' records.
+  G.macro_list = NameSet();
   // Listing and de-charactering runs end with their last file; extraction
   // and comment documentation skip only the project reports.
   bool file_mode = o.print_listing || o.decharacter;

@@ -110,7 +110,7 @@ void update_classes(GlobalData& G, ClassUpdate&& u) {
   }
 }
 
-void add_function_record(GlobalData& G, std::unique_ptr<MetricRecord> record) {
+void add_function_record(GlobalData& G, std::unique_ptr<FunctionRecord> record) {
   if (G.parallel.deferred != nullptr) {
     G.parallel.deferred->functions.push_back(std::move(record));
   } else {

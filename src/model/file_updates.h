@@ -51,7 +51,7 @@ using CsvFunctionRow = std::pair<std::array<int64_t, kCsvColumns>, double>;
 /// Everything one file adds to the run-wide lists, in the order it was added.
 struct FileUpdates {
   std::vector<ClassUpdate> classes;
-  std::vector<std::unique_ptr<MetricRecord>> functions;
+  std::vector<std::unique_ptr<FunctionRecord>> functions;
   std::vector<NoticeUpdate> notices;
   std::vector<CsvFunctionRow> csv_function_rows;
 
@@ -61,7 +61,7 @@ struct FileUpdates {
 /// Applies `u` to the run's lists now, or keeps it for the merger when the
 /// file is analysed on a worker.
 void update_classes(GlobalData& G, ClassUpdate&& u);
-void add_function_record(GlobalData& G, std::unique_ptr<MetricRecord> record);
+void add_function_record(GlobalData& G, std::unique_ptr<FunctionRecord> record);
 void add_notice_record(GlobalData& G, const std::string& file_name, int line, int number);
 void add_csv_function_row(GlobalData& G, const CsvFunctionRow& row);
 

@@ -80,7 +80,7 @@ void add_class_to_namespace(const MetricRecord& r, GlobalData& G) {
   ns->nested++;
 }
 
-void add_function_to_namespace(const MetricRecord& r, GlobalData& G) {
+void add_function_to_namespace(const FunctionRecord& r, GlobalData& G) {
   size_t first = r.name.find(':');
   size_t last = r.name.rfind(':');
   if (first == std::string::npos || last != first + 1) return;

@@ -13,6 +13,7 @@ struct NamespaceRollups {
   bool namespaces_reported = false;  ///< the namespace report printed the result
 };
 struct Metrics;
+struct FunctionRecord;
 struct MetricRecord;
 
 /// Adds the values of the function `function_name`, closed at `line` at class
@@ -25,7 +26,7 @@ void add_function_to_class(GlobalData& G, const std::string& function_name, bool
 void add_class_to_namespace(const MetricRecord& record, GlobalData& G);
 
 /// Adds a function record named "N::f" to namespace N.
-void add_function_to_namespace(const MetricRecord& record, GlobalData& G);
+void add_function_to_namespace(const FunctionRecord& record, GlobalData& G);
 
 /// Rolls up what the project reports of this run did not, so that the
 /// namespaces hold what a full report would show. Once the namespace report

@@ -73,7 +73,7 @@ void print_report_title(const GlobalData& G, const char* title) {
   print_section_title(G, title);
 }
 
-void print_function_entry(const GlobalData& G, const MetricRecord& r) {
+void print_function_entry(const GlobalData& G, const FunctionRecord& r) {
   if (r.name.empty() || !is_ident_start(r.name[0])) return;
   if (G.opt.csv_output) {
     CsvEntityValues v = csv_entity_values(r.metrics, r.metrics.comment_ratio());
@@ -437,7 +437,8 @@ void print_namespace_entry(const GlobalData& G, const MetricRecord& r) {
 
 // The frame every entity report shares; false (and nothing printed) when
 // the list is empty.
-bool print_report_frame(GlobalData& G, EntityList& list, const char* title, CsvEntity kind,
+template <typename List>
+bool print_report_frame(GlobalData& G, List& list, const char* title, CsvEntity kind,
                         bool class_report) {
   if (list.count() <= 0) return false;
   if (G.opt.sort_key > 0) list.resort(sort_key_from(G.opt.sort_key));
@@ -501,7 +502,7 @@ void print_sort_heading(const GlobalData& G) {
 }
 
 void print_project_functions(GlobalData& G) {
-  EntityList& list = G.function_list;
+  FunctionList& list = G.function_list;
   if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", CsvEntity::kFunction, false))
     return;
   Accumulator totals;

@@ -194,7 +194,7 @@ void print_factor_block(const GlobalData& G, const char* heading, int m, int cou
 }  // namespace
 
 void print_estimation(const GlobalData& G) {
-  const EntityList& list = G.function_list;
+  const FunctionList& list = G.function_list;
   if (list.empty()) return;
   Metrics e;
   for (const auto& r : list.records())
