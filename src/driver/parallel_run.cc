@@ -177,6 +177,7 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     const char* reason = nullptr;
     int fd = open_regular_file(name.c_str(), info, reason);
     if (fd < 0) return;
+    names.reserve_for_file(static_cast<size_t>(info.st_size));
     list_define_names(fd, names);
     close(fd);
   };
@@ -303,12 +304,15 @@ void process_files_in_parallel(GlobalData& G, int threads) {
   size_t count = G.file_list.size();
   threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), count));
   // The macro file's names keep the value 0; the merger's macro list then
-  // holds only what files analysed in order define. Register headers define
-  // a hundred thousand names each: only a few files' lists wait at a time.
+  // holds only what files analysed in order define. The pre-pass threads
+  // list up to sixteen files between two wake-ups (waking once a file or two
+  // made the wake-ups cost more than the listing), and only two such chunks
+  // a thread wait for the index: register headers define a hundred thousand
+  // names each.
   MacroIndex index;
   index.names = std::move(G.macro_list);
   G.macro_list = NameSet();
-  list_run_macros(G, pool_shape(count, threads, 2, 2), index);
+  list_run_macros(G, pool_shape(count, threads, 16, 2), index);
 
   PoolShape shape = pool_shape(count, threads, 16, 4);
   for (int n = 1; n <= kMaxNotice; ++n)

@@ -22,6 +22,14 @@ class NameList {
     uint32_t begin = k == 0 ? 0 : ends_[k - 1];
     return std::string_view(text_).substr(begin, ends_[k] - begin);
   }
+  /// Makes room at once for the names of a file of `bytes` bytes: they are
+  /// shorter than the file, and each takes a "#define" line of its own. (A
+  /// register header's list would otherwise be copied at every doubling; the
+  /// room not written to is never touched.)
+  void reserve_for_file(size_t bytes) {
+    text_.reserve(bytes);
+    ends_.reserve(bytes / 9 + 1);
+  }
   void clear() {
     text_.clear();
     ends_.clear();
