@@ -1,8 +1,11 @@
 #include "analysis/define_names.h"
 
 #include <emmintrin.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "driver/line_reader.h"
@@ -51,36 +54,62 @@ bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 }
 
-// The characters that can change a lexical state or start a directive.
-struct SpecialChars {
-  bool of[256] = {};
-  constexpr SpecialChars() {
-    of[static_cast<unsigned char>('"')] = true;
-    of[static_cast<unsigned char>('\'')] = true;
-    of[static_cast<unsigned char>('*')] = true;
-    of[static_cast<unsigned char>('/')] = true;
-    of[static_cast<unsigned char>('#')] = true;
+// The first of the characters `kStops` at or after `i` and before `end`, or
+// `end`: sixteen characters at a time while they lie before `end`.
+template <char... kStops>
+size_t next_stop(const char* text, size_t i, size_t end) {
+  for (; i + 16 <= end; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    __m128i hit = _mm_setzero_si128();
+    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
+    int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
-};
-constexpr SpecialChars kSpecial;
-
-// The first special character at or after `i`, or `length`: sixteen
-// characters at a time while they lie inside the piece.
-int next_special(const char* line, int i, int length) {
-  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
-  const __m128i star = _mm_set1_epi8('*'), slash = _mm_set1_epi8('/');
-  const __m128i hash = _mm_set1_epi8('#');
-  for (; i + 16 <= length; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-    __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, apostrophe)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, star), _mm_cmpeq_epi8(v, slash)));
-    int mask = _mm_movemask_epi8(_mm_or_si128(hit, _mm_cmpeq_epi8(v, hash)));
-    if (mask != 0) return i + __builtin_ctz(static_cast<unsigned>(mask));
-  }
-  while (i < length && !kSpecial.of[static_cast<unsigned char>(line[i])])
+  while (i < end && ((text[i] != kStops) && ...))
     ++i;
   return i;
+}
+
+// The first character at or after `i` that can change a lexical state or
+// start a directive.
+size_t next_special(const char* text, size_t i, size_t end) {
+  return next_stop<'"', '\'', '*', '/', '#'>(text, i, end);
+}
+
+// Whether a // comment on the line of `length` bytes at `line` goes on to
+// the next line: its last significant character is a backslash.
+bool continued(const char* line, size_t length) {
+  while (length > 0 && !is_significant(line[length - 1]))
+    --length;
+  return length > 0 && line[length - 1] == '\\';
+}
+
+// What a quote, slash or '#' at `i` of the line at `line` does outside a
+// block comment.
+void take_special(const char* line, int i, LexicalState& x, NameList& names) {
+  std::string_view name;
+  switch (line[i]) {
+    case '"':
+      if (!x.character && !escaped(line, i)) x.string = !x.string;
+      break;
+    case '\'':
+      if (!x.string && !escaped(line, i)) x.character = !x.character;
+      break;
+    case '/':
+      if (!x.literal()) {
+        if (line[i + 1] == '*') {
+          x.c_comment = true;
+        } else if (line[i + 1] == '/') {
+          x.cpp_comment = true;
+        }
+      }
+      break;
+    case '#':
+      if (!x.literal() && define_name_at(line, i, name)) names.add(name);
+      break;
+    default:  // '*' outside a block comment changes nothing
+      break;
+  }
 }
 
 // One piece: the comment and literal states move as the scanner moves them,
@@ -88,11 +117,6 @@ int next_special(const char* line, int i, int length) {
 void scan_piece(const char* line, int length, LexicalState& x, NameList& names) {
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
   if (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
-  int last = length;
-  while (last > 0 && !is_significant(line[last - 1]))
-    --last;
-  bool continued = last > 0 && line[last - 1] == '\\';
-  std::string_view name;
   for (int i = 0; i < length && !x.cpp_comment; ++i) {
     if (x.c_comment) {
       // Only the "*/" that closes it matters.
@@ -102,41 +126,116 @@ void scan_piece(const char* line, int length, LexicalState& x, NameList& names) 
       if (line[i + 1] == '/') x.c_comment = false;
       continue;
     }
-    i = next_special(line, i, length);
+    i = static_cast<int>(next_special(line, static_cast<size_t>(i), static_cast<size_t>(length)));
     if (i == length) break;
-    switch (line[i]) {
-      case '"':
-        if (!x.character && !escaped(line, i)) x.string = !x.string;
-        break;
-      case '\'':
-        if (!x.string && !escaped(line, i)) x.character = !x.character;
-        break;
-      case '/':
-        if (!x.literal()) {
-          if (line[i + 1] == '*') {
-            x.c_comment = true;
-          } else if (line[i + 1] == '/') {
-            x.cpp_comment = true;
-          }
-        }
-        break;
-      case '#':
-        if (!x.literal() && define_name_at(line, i, name)) names.add(name);
-        break;
-      default:  // '*' outside a block comment changes nothing
-        break;
-    }
+    take_special(line, i, x, names);
   }
-  if (!continued) x.cpp_comment = false;
+  if (!continued(line, static_cast<size_t>(length))) x.cpp_comment = false;
 }
 
-}  // namespace
-
-void list_define_names(int fd, NameList& names) {
+// The file read in the scanner's pieces, for files that are not plain lines.
+void list_in_pieces(int fd, NameList& names) {
   LineReader reader(fd);
   LexicalState state;
   while (const char* line = reader.next_line())
     scan_piece(line, static_cast<int>(reader.size()), state, names);
+}
+
+// The scanner reads a file in pieces of at most this many bytes.
+constexpr size_t kPiece = 1023;
+
+// The lines of `text` up to `end` (a line start), each as one piece would be
+// scanned, and the rest of the line at `end` when `end` is the end of a text
+// without a final line feed; false when a line is longer than a piece.
+// Stops at line feeds and at the special characters, so each byte is looked
+// at about once.
+bool scan_lines(const char* text, size_t end, LexicalState& x, NameList& names) {
+  size_t line = 0, i = 0;
+  while (i < end) {
+    size_t stop;
+    if (x.cpp_comment) {
+      stop = next_stop<'\n'>(text, i, end);
+    } else if (x.c_comment) {
+      stop = next_stop<'*', '\n'>(text, i, end);
+      if (stop < end && text[stop] == '*') {
+        if (text[stop + 1] == '/') x.c_comment = false;
+        i = stop + 1;
+        continue;
+      }
+    } else {
+      stop = next_stop<'"', '\'', '*', '/', '#', '\n'>(text, i, end);
+      if (stop < end && text[stop] != '\n') {
+        take_special(text + line, static_cast<int>(stop - line), x, names);
+        i = stop + 1;
+        continue;
+      }
+    }
+    // The end of a line, or of the text.
+    if (stop + 1 - line > kPiece) return false;
+    if (x.cpp_comment && !continued(text + line, stop - line)) x.cpp_comment = false;
+    line = i = stop + 1;
+  }
+  return true;
+}
+
+// Reads up to `size` bytes of the file into `buffer`, followed by a NUL;
+// the number read.
+size_t read_file(int fd, size_t size, std::vector<char>& buffer) {
+  if (buffer.size() < size + 1) buffer.resize(size + 1);
+  size_t got = 0;
+  while (got < size) {
+    ssize_t n = read(fd, buffer.data() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  buffer[got] = '\0';
+  return got;
+}
+
+// Where the scan of `text` may stop: past the line of its last "define", as
+// no #define name lies beyond it; 0 when it holds none.
+size_t end_of_last_define(const char* text, size_t size) {
+  const char* last = nullptr;
+  for (const char* at = text; static_cast<size_t>(text + size - at) >= 6;) {
+    const void* hit = memmem(at, static_cast<size_t>(text + size - at), "define", 6);
+    if (hit == nullptr) break;
+    last = static_cast<const char*>(hit);
+    at = last + 6;
+  }
+  if (last == nullptr) return 0;
+  const void* line_feed = memchr(last, '\n', static_cast<size_t>(text + size - last));
+  return line_feed != nullptr ? static_cast<size_t>(static_cast<const char*>(line_feed) - text) + 1
+                              : size;
+}
+
+// Whether the scanner reads `text` up to `end` as plain lines, one piece
+// each; `end` is narrowed to what it reads. Pieces end early at a NUL byte.
+// A last line without a line feed is one piece when it is shorter than a
+// piece, and is dropped when it starts with a control character.
+bool plain_lines_end(const char* text, size_t size, size_t& end) {
+  if (memchr(text, '\0', end) != nullptr) return false;
+  if (end < size || text[size - 1] == '\n') return true;
+  const void* line_feed = memrchr(text, '\n', size);
+  size_t last_line = line_feed != nullptr
+                         ? static_cast<size_t>(static_cast<const char*>(line_feed) - text) + 1
+                         : 0;
+  if (size - last_line >= kPiece) return false;
+  if (static_cast<signed char>(text[last_line]) < 12) end = last_line;
+  return true;
+}
+
+}  // namespace
+
+void list_define_names(int fd, size_t size, std::vector<char>& buffer, NameList& names) {
+  size_t got = read_file(fd, size, buffer);
+  const char* text = buffer.data();
+  size_t end = end_of_last_define(text, got);
+  if (end == 0) return;
+  LexicalState state;
+  if (plain_lines_end(text, got, end) && scan_lines(text, end, state, names)) return;
+  names.clear();
+  if (lseek(fd, 0, SEEK_SET) == 0) list_in_pieces(fd, names);
 }
 
 }  // namespace kdl

@@ -3,13 +3,17 @@
 // starts a directive.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "model/name_list.h"
 
 namespace kdl {
 
 /// Appends to `names`, in line order, the name of every #define line of the
 /// file open on `fd` that the line scanner would read (a name may repeat).
-/// Reads the file in the scanner's pieces; the caller closes `fd`.
-void list_define_names(int fd, NameList& names);
+/// `size` is the file's size when it was opened; `buffer` holds its bytes
+/// meanwhile and may be kept from file to file. The caller closes `fd`.
+void list_define_names(int fd, size_t size, std::vector<char>& buffer, NameList& names);
 
 }  // namespace kdl

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,41 +59,51 @@ const DefineCase kDefineCases[] = {
     {"define_starting_a_piece", long_line(1023, "#define LONG1 1"), {"LONG1"}},
     {"define_split_by_a_piece", long_line(1019, "#define LONG2 1"), {}},
     {"name_cut_by_a_piece", long_line(1013, "#define LONG3 1"), {"LO"}},
+    {"long_line_before_defines",
+     long_line(1500, "/* #define NOT") + "#define AA */\n#define AB\n",
+     {"AB"}},
+    {"long_last_line", "#define AC\n" + std::string(1100, 'y') + " #define AD", {"AC", "AD"}},
+    // A NUL byte ends the piece it is in.
+    {"nul_byte", std::string("#define AE\nx\0 /*\n#define AF\n", 28), {"AE", "AF"}},
+    // A last line without a line feed is read unless it starts with a
+    // control character (a tab, say).
+    {"last_line_without_line_feed", "#define AG\n#define AH", {"AG", "AH"}},
+    {"last_line_starting_with_a_tab", "#define AI\n\t#define AJ", {"AI"}},
+    {"only_a_last_line", "#define AK 1", {"AK"}},
+    {"no_define_at_all", "int main(void) { return 0; }\n", {}},
+    {"code_after_the_last_define", "#define AL\n/* open\nint x;\n", {"AL"}},
+    {"comment_closed_then_line_comment", "/* a *//#define AM\n#define AN\n", {"AN"}},
 };
 
-class DefineNames : public ::testing::TestWithParam<DefineCase> {
- protected:
-  void SetUp() override {
-    char path[] = "/tmp/kdl-define-names-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    path_ = path;
-    const std::string& text = GetParam().text;
-    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
-  }
-  void TearDown() override { unlink(path_.c_str()); }
+// Writes `text` to a new temporary file; its path.
+std::string temporary_file(const std::string& text) {
+  char path[] = "/tmp/kdl-define-names-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return "";
+  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written ? path : "";
+}
 
-  std::string path_;
-};
-
-TEST_P(DefineNames, ListsTheNamesInOrder) {
+// The names the pre-pass lists for the file at `path`.
+std::vector<std::string> listed_names(const std::string& path) {
   NameList listed;
-  int fd = open(path_.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  list_define_names(fd, listed);
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return {"(cannot open)"};
+  struct stat info;
+  fstat(fd, &info);
+  std::vector<char> buffer;
+  list_define_names(fd, static_cast<size_t>(info.st_size), buffer, listed);
   close(fd);
   std::vector<std::string> names;
   for (size_t k = 0; k < listed.size(); ++k)
     names.emplace_back(listed[k]);
-  EXPECT_EQ(names, GetParam().names);
+  return names;
 }
 
-// The line scanner, reading the same pieces, defines the same names, as a
-// worker checks them against the list: the list is only of use while it
-// agrees with the scanner.
-TEST_P(DefineNames, AgreesWithTheScanner) {
-  const std::vector<std::string>& names = GetParam().names;
+// Whether the line scanner, reading the file at `path` in its pieces,
+// defines exactly `names`, as a worker checks them against the list.
+bool scanner_agrees(const std::string& path, const std::vector<std::string>& names) {
   MacroIndex index;
   index.names.add_all(name_list(names), 1, index.records);
   uint32_t end = 1 + static_cast<uint32_t>(names.size());
@@ -102,17 +114,82 @@ TEST_P(DefineNames, AgreesWithTheScanner) {
   G.parallel.macros_before = 1;
   G.parallel.listed_defines_end = end;
   detect_language("test.c", G);
-  int fd = open(path_.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
   LineReader reader(fd);
   while (const char* line = reader.next_line()) {
     G.file.line_number++;
     analyse_line(line, G.file.line_number, G);
   }
   close(fd);
-  EXPECT_EQ(0, G.parallel.rerun);
-  EXPECT_EQ(end, G.parallel.macros_before);
+  bool agrees = G.parallel.rerun == 0 && G.parallel.macros_before == end;
   G.parallel = ParallelContext{};
+  return agrees;
+}
+
+class DefineNames : public ::testing::TestWithParam<DefineCase> {
+ protected:
+  void SetUp() override {
+    path_ = temporary_file(GetParam().text);
+    ASSERT_FALSE(path_.empty());
+  }
+  void TearDown() override { unlink(path_.c_str()); }
+
+  std::string path_;
+};
+
+TEST_P(DefineNames, ListsTheNamesInOrder) {
+  EXPECT_EQ(listed_names(path_), GetParam().names);
+}
+
+// The list is only of use while it agrees with the scanner.
+TEST_P(DefineNames, AgreesWithTheScanner) {
+  EXPECT_TRUE(scanner_agrees(path_, GetParam().names));
+}
+
+// Texts made of the pieces that move the lexical states, some lines longer
+// than a piece, a NUL byte now and then, and no line feed at the end at times:
+// the pre-pass and the scanner agree on every one.
+TEST(DefineNamesRandom, AgreeWithTheScannerOnMixedTexts) {
+  const std::vector<std::string> pieces = {"#define A",
+                                           "#define B(x)",
+                                           " #  define C",
+                                           "\t#define D",
+                                           "#",
+                                           "define",
+                                           " ",
+                                           "\t",
+                                           "\n",
+                                           "\r\n",
+                                           "\"",
+                                           "'",
+                                           "\\",
+                                           "/",
+                                           "*",
+                                           "/*",
+                                           "*/",
+                                           "//",
+                                           "x",
+                                           "word",
+                                           std::string(1, '\0'),
+                                           std::string(300, 'y'),
+                                           "\x01",
+                                           "\xe9"};
+  std::mt19937 random(15);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    int count = static_cast<int>(random() % 60);
+    for (int k = 0; k < count; ++k) {
+      const std::string& piece = pieces[random() % pieces.size()];
+      text += piece;
+    }
+    std::string path = temporary_file(text);
+    ASSERT_FALSE(path.empty());
+    std::vector<std::string> names = listed_names(path);
+    bool agrees = scanner_agrees(path, names);
+    unlink(path.c_str());
+    ASSERT_TRUE(agrees) << "round " << round << ": " << ::testing::PrintToString(text);
+  }
 }
 
 // A #define line the list does not have, or has under another name, is

@@ -168,8 +168,11 @@ PoolShape pool_shape(size_t count, int threads, size_t max_chunk, size_t chunks_
 void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& index) {
   const std::vector<std::string>& files = G.file_list;
   index.first_define.assign(files.size() + 1, 1);
-  auto no_worker = [] { return 0; };
-  auto list = [&files](int&, size_t i, NameList& names) {
+  // A thread's file buffer grows to its largest file and lasts as long as
+  // the pre-pass: giving back the room of each large file only to map it
+  // again for the next costs more than the listing.
+  auto make_buffer = [] { return std::vector<char>(); };
+  auto list = [&files](std::vector<char>& buffer, size_t i, NameList& names) {
     names.clear();
     const std::string& name = files[i];
     if (skipped_file_name(name)) return;
@@ -177,8 +180,9 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     const char* reason = nullptr;
     int fd = open_regular_file(name.c_str(), info, reason);
     if (fd < 0) return;
-    names.reserve_for_file(static_cast<size_t>(info.st_size));
-    list_define_names(fd, names);
+    size_t size = static_cast<size_t>(info.st_size);
+    names.reserve_for_file(size);
+    list_define_names(fd, size, buffer, names);
     close(fd);
   };
   uint32_t next = 1;
@@ -189,8 +193,8 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     if (names.capacity_bytes() > kKeptNameBytes) names.release();
     return true;
   };
-  run_in_order<int, NameList>(files.size(), shape.threads, shape.chunk, shape.window, no_worker,
-                              list, add);
+  run_in_order<std::vector<char>, NameList>(files.size(), shape.threads, shape.chunk, shape.window,
+                                            make_buffer, list, add);
   index.first_define[files.size()] = next;
 }
 
