@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "driver/line_reader.h"
@@ -193,20 +192,26 @@ size_t read_file(int fd, size_t size, std::vector<char>& buffer) {
   return got;
 }
 
-// Where the scan of `text` may stop: past the line of its last "define", as
-// no #define name lies beyond it; 0 when it holds none.
+// Where the scan of `text` (NUL-terminated at `size`) may stop: past the
+// line of its last '#' followed by "define", as no #define name lies beyond
+// it; 0 when it holds none. The '#'s are taken from the end, where a header's
+// last #define usually stands, so most of a source file is never searched.
 size_t end_of_last_define(const char* text, size_t size) {
-  const char* last = nullptr;
-  for (const char* at = text; static_cast<size_t>(text + size - at) >= 6;) {
-    const void* hit = memmem(at, static_cast<size_t>(text + size - at), "define", 6);
-    if (hit == nullptr) break;
-    last = static_cast<const char*>(hit);
-    at = last + 6;
+  for (size_t before = size;;) {
+    const void* hash = memrchr(text, '#', before);
+    if (hash == nullptr) return 0;
+    const char* at = static_cast<const char*>(hash);
+    const char* word = at + 1;
+    while (is_blank_or_tab(*word))
+      ++word;
+    if (strncmp(word, "define", 6) == 0) {
+      const void* line_feed = memchr(word, '\n', static_cast<size_t>(text + size - word));
+      return line_feed != nullptr
+                 ? static_cast<size_t>(static_cast<const char*>(line_feed) - text) + 1
+                 : size;
+    }
+    before = static_cast<size_t>(at - text);
   }
-  if (last == nullptr) return 0;
-  const void* line_feed = memchr(last, '\n', static_cast<size_t>(text + size - last));
-  return line_feed != nullptr ? static_cast<size_t>(static_cast<const char*>(line_feed) - text) + 1
-                              : size;
 }
 
 // Whether the scanner reads `text` up to `end` as plain lines, one piece
