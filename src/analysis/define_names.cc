@@ -142,6 +142,8 @@ void list_in_pieces(int fd, NameList& names) {
 
 // The scanner reads a file in pieces of at most this many bytes.
 constexpr size_t kPiece = 1023;
+// Files up to this size are read whole; larger ones in pieces.
+constexpr size_t kWholeFileBytes = size_t{256} << 20;
 
 // The lines of `text` up to `end` (a line start), each as one piece would be
 // scanned, and the rest of the line at `end` when `end` is the end of a text
@@ -164,6 +166,7 @@ bool scan_lines(const char* text, size_t end, LexicalState& x, NameList& names) 
     } else {
       stop = next_stop<'"', '\'', '*', '/', '#', '\n'>(text, i, end);
       if (stop < end && text[stop] != '\n') {
+        if (stop - line >= kPiece) return false;
         take_special(text + line, static_cast<int>(stop - line), x, names);
         i = stop + 1;
         continue;
@@ -233,6 +236,8 @@ bool plain_lines_end(const char* text, size_t size, size_t& end) {
 }  // namespace
 
 void list_define_names(int fd, size_t size, std::vector<char>& buffer, NameList& names) {
+  if (size > kWholeFileBytes) return list_in_pieces(fd, names);
+  names.reserve_for_file(size);
   size_t got = read_file(fd, size, buffer);
   const char* text = buffer.data();
   size_t end = end_of_last_define(text, got);

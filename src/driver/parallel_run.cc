@@ -180,9 +180,7 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     const char* reason = nullptr;
     int fd = open_regular_file(name.c_str(), info, reason);
     if (fd < 0) return;
-    size_t size = static_cast<size_t>(info.st_size);
-    names.reserve_for_file(size);
-    list_define_names(fd, size, buffer, names);
+    list_define_names(fd, static_cast<size_t>(info.st_size), buffer, names);
     close(fd);
   };
   uint32_t next = 1;
