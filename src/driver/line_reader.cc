@@ -8,11 +8,15 @@
 namespace kdl {
 
 namespace {
-constexpr size_t kPiece = 1023;
 constexpr size_t kBufferSize = 1 << 16;
+// Room after the data for the NUL that ends the last piece and for the
+// sixteen-byte loads of the line feed search, which may read past the data.
+constexpr size_t kPadding = 16;
 }  // namespace
 
-LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + 1]) {}
+LineReader::LineReader(int fd) : fd_(fd), buffer_(new char[kBufferSize + kPadding]) {
+  memset(buffer_.get(), 0, kPadding);
+}
 
 // Moves unread bytes to the front and reads more; false at end of file.
 bool LineReader::refill() {
@@ -27,6 +31,7 @@ bool LineReader::refill() {
     if (got > 0) {
       size_t old_end = end_;
       end_ += static_cast<size_t>(got);
+      memset(buffer_.get() + end_, 0, kPadding);  // the search reads defined bytes only
       if (next_nul_ == old_end) find_next_nul(old_end);
       return true;
     }
@@ -43,46 +48,15 @@ void LineReader::find_next_nul(size_t from) {
   next_nul_ = nul != nullptr ? static_cast<const char*>(nul) - buffer_.get() : end_;
 }
 
-const char* LineReader::next() {
-  if (holding_) {
-    buffer_[held_at_] = held_byte_;
-    holding_ = false;
-  }
+const char* LineReader::next_without_line_feed() {
   for (;;) {
     size_t available = end_ - begin_;
-    size_t window = available < kPiece ? available : kPiece;
     const char* start = buffer_.get() + begin_;
-    const void* newline = memchr(start, '\n', window);
-    size_t length = 0;
-    if (newline != nullptr) {
-      length = static_cast<const char*>(newline) - start + 1;
-    } else if (available >= kPiece) {
-      length = kPiece;
-    } else if (!eof_ && refill()) {
-      continue;
-    } else if (available == 0) {
-      return nullptr;
-    } else {
-      length = available;  // a last line without a line end
-    }
-    size_t line_at = begin_;
-    size_ = line_at + length <= next_nul_ ? length : next_nul_ - line_at;
-    begin_ += length;
-    if (next_nul_ < begin_) find_next_nul(begin_);
-    held_at_ = begin_;
-    holding_ = held_at_ < end_;  // bytes past the data need no restoring
-    if (holding_) held_byte_ = buffer_[held_at_];
-    buffer_[held_at_] = '\0';
-    return buffer_.get() + line_at;
+    const char* line_feed = find_line_feed(start, available < kPiece ? available : kPiece);
+    if (line_feed != nullptr) return take(static_cast<size_t>(line_feed - start) + 1);
+    if (available >= kPiece) return take(kPiece);
+    if (eof_ || !refill()) return available == 0 ? nullptr : take(available);  // the last line
   }
-}
-
-const char* LineReader::next_line() {
-  if (eof_) return nullptr;
-  const char* line = next();
-  signed char first = line != nullptr ? static_cast<signed char>(line[0]) : 0;
-  if (eof_ && first < 12) return nullptr;
-  return line;
 }
 
 }  // namespace kdl

@@ -197,13 +197,19 @@ namespace {
 // right label with an integer or an average.
 void summary_row(const GlobalData& G, const char* left, int left_value, const char* right,
                  double right_value, bool right_is_average) {
-  std::string l = label_text(G, left), r = label_text(G, right);
-  print(G, "%s%10d", l.c_str(), left_value);
-  if (right_is_average) {
-    print(G, "%s%10.2f\n", r.c_str(), right_value);
+  LineBuilder line;
+  if (G.opt.html) {
+    line.text(bold_label(left, BoldTo::kColon).c_str()).right(left_value, 10);
+    line.text(bold_label(right, BoldTo::kColon).c_str());
   } else {
-    print(G, "%s%10d\n", r.c_str(), static_cast<int>(right_value));
+    line.text(left).right(left_value, 10).text(right);
   }
+  if (right_is_average) {
+    line.fixed(right_value, 10);
+  } else {
+    line.right(static_cast<int>(right_value), 10);
+  }
+  line.text("\n").print(G);
 }
 
 void summary_separator(const GlobalData& G) {

@@ -62,6 +62,12 @@ LineBuilder& LineBuilder::right(int value, int width) {
   return *this;
 }
 
+LineBuilder& LineBuilder::fixed(double value, int width) {
+  char number[352];  // the widest double printed with two decimals
+  snprintf(number, sizeof number, "%*.2f", width, value);
+  return text(number);
+}
+
 void LineBuilder::print(const GlobalData& G) const {
   fwrite(buffer_, 1, size_, G.report);
 }

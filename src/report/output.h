@@ -15,13 +15,15 @@ void vprint(const GlobalData& G, const char* format, va_list args);
 /// Gives `stream` a large buffer so reports are written in big blocks.
 void buffer_stream(FILE* stream);
 
-/// Builds one report line of texts and integers, padded as "%-Nd" (left) and
-/// "%Nd" (right) would pad them, for the metric lines printed per entity.
+/// Builds one report line of texts and numbers, padded as "%-Nd" (left),
+/// "%Nd" (right) and "%N.2f" (fixed) would pad them, for the metric lines
+/// printed per entity and per file.
 class LineBuilder {
  public:
   LineBuilder& text(const char* t);
   LineBuilder& left(int value, int width);
   LineBuilder& right(int value, int width);
+  LineBuilder& fixed(double value, int width);
   /// Writes the line to the report stream.
   void print(const GlobalData& G) const;
 
