@@ -87,6 +87,12 @@ class RecordList {
   void resort(SortKey key) {
     settle();
     if (key == SortKey::kAppend) return;
+    if (key == SortKey::kName && sorted_by_ == SortKey::kName) {
+      // Inserted again head to tail, a list in name order keeps it, and each
+      // run of equal names turns around: no sort is needed.
+      reverse_equal_name_runs();
+      return;
+    }
     std::vector<Keyed> keyed;
     keyed.reserve(order_.size());
     uint32_t n = static_cast<uint32_t>(order_.size());
@@ -167,6 +173,17 @@ class RecordList {
     order_.reserve(keyed.size());
     for (Keyed& k : keyed)
       order_.emplace_back(k.record);
+    index_valid_ = false;
+  }
+
+  void reverse_equal_name_runs() {
+    size_t first = 0;
+    for (size_t k = 1; k <= order_.size(); ++k) {
+      if (k < order_.size() && order_[k]->name == order_[first]->name) continue;
+      std::reverse(order_.begin() + static_cast<std::ptrdiff_t>(first),
+                   order_.begin() + static_cast<std::ptrdiff_t>(k));
+      first = k;
+    }
     index_valid_ = false;
   }
 
