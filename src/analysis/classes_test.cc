@@ -868,7 +868,8 @@ std::string TempDir() {
 }
 
 TEST(MacroFile, NamesOneALineSkippingIndentedLines) {
-  std::string path = TempDir() + "/kdl_macro.cfg";
+  std::string dir = TempDir();
+  std::string path = dir + "/kdl_macro.cfg";
   std::ofstream(path) << "__declspec\n  indented\nEXPORT \t\r\n\nLAST";
   ScanFixture f("t.c");
   f.G().macro_path = path;
@@ -881,10 +882,12 @@ TEST(MacroFile, NamesOneALineSkippingIndentedLines) {
   EXPECT_FALSE(f.G().macro_list.contains("  indented"));
   EXPECT_EQ(4, f.G().macro_list.count());
   unlink(path.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(MacroFile, MissingFileIsCreatedAndLeavesTheListEmpty) {
-  std::string path = TempDir() + "/kdl_macro.cfg";
+  std::string dir = TempDir();
+  std::string path = dir + "/kdl_macro.cfg";
   ScanFixture f("t.c");
   f.G().macro_path = path;
   load_macro_file(f.G());
@@ -894,6 +897,7 @@ TEST(MacroFile, MissingFileIsCreatedAndLeavesTheListEmpty) {
   content << in.rdbuf();
   EXPECT_EQ("__declspec\n", content.str());
   unlink(path.c_str());
+  rmdir(dir.c_str());
 }
 
 // A template template parameter keeps the header open to its own closing
