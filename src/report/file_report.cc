@@ -142,7 +142,10 @@ void print_function_label(GlobalData& G, const char* lead, bool with_template) {
   } else if (G.opt.html) {
     print(G, "%s  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n", lead, colour, name.c_str());
   } else {
-    print(G, "%s  Function: %s\n", lead, name.c_str());
+    print_text(G, lead);
+    print_text(G, "  Function: ");
+    print_text(G, name.c_str());  // as "%s" would, up to a NUL
+    print_text(G, "\n");
   }
   if (with_template) s.cls.tmpl.template_flag = 0;
 }

@@ -17,6 +17,10 @@ void print(const GlobalData& G, const char* format, ...) {
   va_end(args);
 }
 
+void print_text(const GlobalData& G, std::string_view text) {
+  fwrite(text.data(), 1, text.size(), G.report);
+}
+
 void buffer_stream(FILE* stream) {
   static constexpr size_t kBufferSize = 1 << 18;
   setvbuf(stream, nullptr, _IOFBF, kBufferSize);

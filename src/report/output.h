@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace kdl {
 
@@ -11,6 +12,9 @@ struct GlobalData;
 /// Formatted print to the report stream.
 void print(const GlobalData& G, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void vprint(const GlobalData& G, const char* format, va_list args);
+/// Writes `text` to the report stream as it stands: no format to parse, for
+/// the lines written once per function.
+void print_text(const GlobalData& G, std::string_view text);
 
 /// Gives `stream` a large buffer so reports are written in big blocks.
 void buffer_stream(FILE* stream);

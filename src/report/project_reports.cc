@@ -85,11 +85,13 @@ void print_function_entry(const GlobalData& G, const FunctionRecord& r) {
     print(G, "  <B>Function</B>: <FONT COLOR=%s><B>%s</B></FONT>\n",
           G.cfg.html_function_color.c_str(), html_escape(name).c_str());
   } else {
-    print(G, "  Function: %s\n", name.c_str());
+    print_text(G, "  Function: ");
+    print_text(G, name.c_str());  // as "%s" would, up to a NUL
+    print_text(G, "\n");
   }
   print_complexity_line(G, r.metrics);
   print_loc_line(G, r.metrics);
-  print(G, "\n");
+  print_text(G, "\n");
 }
 
 // The Total rows of lines and complexity, which every analysis block shares.
