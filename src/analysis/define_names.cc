@@ -18,7 +18,6 @@ namespace {
 struct LexicalState {
   bool c_comment = false, cpp_comment = false, string = false, character = false;
 
-  bool comment() const { return c_comment || cpp_comment; }
   bool literal() const { return string || character; }
 };
 
