@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -180,8 +181,14 @@ bool scan_lines(const char* text, size_t end, LexicalState& x, NameList& names) 
 }
 
 // Reads up to `size` bytes of the file into `buffer`, followed by a NUL;
-// the number read.
-size_t read_file(int fd, size_t size, std::vector<char>& buffer) {
+// the number read. A buffer too small is replaced, not copied, by one with
+// room to spare for the next larger file.
+size_t read_file(int fd, size_t size, LargeVector<char>& buffer) {
+  if (buffer.capacity() < size + 1) {
+    size_t room = std::max(size + 1, buffer.capacity() * 2);
+    buffer.clear();
+    buffer.reserve(room);
+  }
   if (buffer.size() < size + 1) buffer.resize(size + 1);
   size_t got = 0;
   while (got < size) {
@@ -234,13 +241,13 @@ bool plain_lines_end(const char* text, size_t size, size_t& end) {
 
 }  // namespace
 
-void list_define_names(int fd, size_t size, std::vector<char>& buffer, NameList& names) {
+void list_define_names(int fd, size_t size, LargeVector<char>& buffer, NameList& names) {
   if (size > kWholeFileBytes) return list_in_pieces(fd, names);
-  names.reserve_for_file(size);
   size_t got = read_file(fd, size, buffer);
   const char* text = buffer.data();
   size_t end = end_of_last_define(text, got);
   if (end == 0) return;
+  names.reserve_for_text(end);
   LexicalState state;
   if (plain_lines_end(text, got, end) && scan_lines(text, end, state, names)) return;
   names.clear();

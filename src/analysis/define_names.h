@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "model/name_list.h"
+#include "utils/large_memory.h"
 
 namespace kdl {
 
@@ -14,6 +14,6 @@ namespace kdl {
 /// file open on `fd` that the line scanner would read (a name may repeat).
 /// `size` is the file's size when it was opened; `buffer` holds its bytes
 /// meanwhile and may be kept from file to file. The caller closes `fd`.
-void list_define_names(int fd, size_t size, std::vector<char>& buffer, NameList& names);
+void list_define_names(int fd, size_t size, LargeVector<char>& buffer, NameList& names);
 
 }  // namespace kdl

@@ -92,7 +92,7 @@ std::vector<std::string> listed_names(const std::string& path) {
   if (fd < 0) return {"(cannot open)"};
   struct stat info;
   fstat(fd, &info);
-  std::vector<char> buffer;
+  LargeVector<char> buffer;
   list_define_names(fd, static_cast<size_t>(info.st_size), buffer, listed);
   close(fd);
   std::vector<std::string> names;

@@ -171,8 +171,8 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
   // A thread's file buffer grows to its largest file and lasts as long as
   // the pre-pass: giving back the room of each large file only to map it
   // again for the next costs more than the listing.
-  auto make_buffer = [] { return std::vector<char>(); };
-  auto list = [&files](std::vector<char>& buffer, size_t i, NameList& names) {
+  auto make_buffer = [] { return LargeVector<char>(); };
+  auto list = [&files](LargeVector<char>& buffer, size_t i, NameList& names) {
     names.clear();
     const std::string& name = files[i];
     if (skipped_file_name(name)) return;
@@ -191,7 +191,7 @@ void list_run_macros(const GlobalData& G, const PoolShape& shape, MacroIndex& in
     if (names.capacity_bytes() > kKeptNameBytes) names.release();
     return true;
   };
-  run_in_order<std::vector<char>, NameList>(files.size(), shape.threads, shape.chunk, shape.window,
+  run_in_order<LargeVector<char>, NameList>(files.size(), shape.threads, shape.chunk, shape.window,
                                             make_buffer, list, add);
   index.first_define[files.size()] = next;
 }

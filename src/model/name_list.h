@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "utils/large_memory.h"
 
 namespace kdl {
 
@@ -14,19 +15,19 @@ namespace kdl {
 class NameList {
  public:
   void add(std::string_view name) {
-    text_.append(name.data(), name.size());
+    text_.insert(text_.end(), name.begin(), name.end());
     ends_.push_back(static_cast<uint32_t>(text_.size()));
   }
   size_t size() const { return ends_.size(); }
   std::string_view operator[](size_t k) const {
     uint32_t begin = k == 0 ? 0 : ends_[k - 1];
-    return std::string_view(text_).substr(begin, ends_[k] - begin);
+    return std::string_view(text_.data() + begin, ends_[k] - begin);
   }
-  /// Makes room at once for the names of a file of `bytes` bytes: they are
-  /// shorter than the file, and each takes a "#define" line of its own. (A
+  /// Makes room at once for the names of `bytes` bytes of a file: they are
+  /// shorter than the text, and each takes a "#define" line of its own. (A
   /// register header's list would otherwise be copied at every doubling; the
   /// room not written to is never touched.)
-  void reserve_for_file(size_t bytes) {
+  void reserve_for_text(size_t bytes) {
     text_.reserve(bytes);
     ends_.reserve(bytes / 9 + 1);
   }
@@ -36,14 +37,14 @@ class NameList {
   }
   /// Gives back the memory of a long list.
   void release() {
-    std::string().swap(text_);
-    std::vector<uint32_t>().swap(ends_);
+    LargeVector<char>().swap(text_);
+    LargeVector<uint32_t>().swap(ends_);
   }
   size_t capacity_bytes() const { return text_.capacity() + ends_.capacity() * sizeof(uint32_t); }
 
  private:
-  std::string text_;
-  std::vector<uint32_t> ends_;
+  LargeVector<char> text_;
+  LargeVector<uint32_t> ends_;
 };
 
 }  // namespace kdl

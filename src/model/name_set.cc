@@ -1,11 +1,10 @@
 #include "model/name_set.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
+
+#include "utils/large_memory.h"
 
 namespace kdl {
 
@@ -32,26 +31,7 @@ uint64_t mix(uint64_t h) {
 }  // namespace
 
 void NameSet::FreeMemory::operator()(void* p) const {
-  free(p);
-}
-
-// Blocks of 2 MiB and more are aligned and asked to be backed by huge pages:
-// the names of a whole kernel tree fill a 32 MiB table and 100 MiB of
-// records, read at random, where small pages would miss the TLB at nearly
-// every look-up.
-void* NameSet::allocate(size_t bytes) {
-  constexpr size_t kHugePage = size_t{2} << 20;
-  void* p = nullptr;
-  if (bytes >= kHugePage) {
-    if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-    return p;
-  }
-  p = malloc(bytes);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
+  free_large(p);
 }
 
 // Eight bytes at a time, so a 40-character register name costs five steps.
@@ -80,7 +60,7 @@ void NameSet::reserve_units(size_t units) {
     size_t capacity = capacity_units_ == 0 ? kFirstChunkUnits : capacity_units_ * 2;
     while (capacity < used_units_ + units)
       capacity *= 2;
-    Block<char> bigger(static_cast<char*>(allocate(capacity * 4)));
+    Block<char> bigger(static_cast<char*>(allocate_large(capacity * 4)));
     if (!chunks_.empty()) memcpy(bigger.get(), chunks_[0].get(), used_units_ * 4);
     chunks_.resize(1);
     chunks_[0] = std::move(bigger);
@@ -88,7 +68,7 @@ void NameSet::reserve_units(size_t units) {
     return;
   }
   if (chunks_.size() >= kMaxChunks) throw std::length_error("too many macro names");
-  chunks_.emplace_back(static_cast<char*>(allocate(kChunkUnits * 4)));
+  chunks_.emplace_back(static_cast<char*>(allocate_large(kChunkUnits * 4)));
   capacity_units_ = kChunkUnits;
   used_units_ = 0;
 }
@@ -125,7 +105,7 @@ void NameSet::grow() {
   int bits = slot_count_ == 0 ? kInitialBits : 64 - shift_ + 1;
   if (bits > 32) throw std::length_error("macro names");
   size_t count = size_t{1} << bits;
-  Block<uint64_t> fresh(static_cast<uint64_t*>(allocate(count * sizeof(uint64_t))));
+  Block<uint64_t> fresh(static_cast<uint64_t*>(allocate_large(count * sizeof(uint64_t))));
   memset(fresh.get(), 0, count * sizeof(uint64_t));
   Block<uint64_t> old = std::move(slots_);
   slots_ = std::move(fresh);
@@ -156,7 +136,7 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
 
 // Files the names at once, the home slot of the name kPending places ahead
 // fetched meanwhile, so that many fetches are in flight.
-void NameSet::add_all(const NameList& names, uint32_t first_value, std::vector<uint32_t>& records) {
+void NameSet::add_all(const NameList& names, uint32_t first_value, LargeVector<uint32_t>& records) {
   size_t count = names.size();
   if (count == 0) return;
   while (pending_count_ > 0)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/name_list.h"
+#include "utils/large_memory.h"
 
 namespace kdl {
 
@@ -31,7 +32,7 @@ class NameSet {
 
   /// Adds every name of `names` in order, the k-th with `first_value + k`,
   /// and appends to `records` where each name is kept (for `name_of`).
-  void add_all(const NameList& names, uint32_t first_value, std::vector<uint32_t>& records);
+  void add_all(const NameList& names, uint32_t first_value, LargeVector<uint32_t>& records);
   /// The name kept at `record`, as `add_all` gave it.
   std::string_view name_of(uint32_t record) const { return record_name(record_at(record)); }
 
@@ -71,7 +72,6 @@ class NameSet {
   };
   template <typename T>
   using Block = std::unique_ptr<T[], FreeMemory>;
-  static void* allocate(size_t bytes);
 
   std::vector<Block<char>> chunks_;
   size_t used_units_ = 0;      ///< units taken in the last chunk

@@ -94,7 +94,7 @@ TEST(NameSet, AddsABatchAndGivesEachLineItsRecord) {
   for (int i = 0; i < 50; ++i)
     names.add("M" + std::to_string(i % 30));
   names.add("EARLY");
-  std::vector<uint32_t> records;
+  LargeVector<uint32_t> records;
   set.add_all(names, 1, records);
   ASSERT_EQ(names.size(), records.size());
   for (size_t k = 0; k < names.size(); ++k)

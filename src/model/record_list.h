@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "utils/large_memory.h"
+
 namespace kdl {
 
 /// How a list orders records; the values match the `-k` sort keys.
@@ -93,7 +95,7 @@ class RecordList {
       reverse_equal_name_runs();
       return;
     }
-    std::vector<Keyed> keyed;
+    LargeVector<Keyed> keyed;
     keyed.reserve(order_.size());
     uint32_t n = static_cast<uint32_t>(order_.size());
     for (uint32_t i = 0; i < n; ++i) {
@@ -153,7 +155,7 @@ class RecordList {
     return Keyed{prefix, prefix2, name, metric, tie, record.release()};
   }
 
-  static void sort_keyed(SortKey key, std::vector<Keyed>& keyed) {
+  static void sort_keyed(SortKey key, LargeVector<Keyed>& keyed) {
     if (key == SortKey::kName) {
       std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -168,7 +170,7 @@ class RecordList {
     }
   }
 
-  void take_order(std::vector<Keyed>& keyed) const {
+  void take_order(LargeVector<Keyed>& keyed) const {
     order_.clear();
     order_.reserve(keyed.size());
     for (Keyed& k : keyed)
@@ -193,7 +195,7 @@ class RecordList {
   void settle() const {
     if (pending_.empty()) return;
     SortKey key = pending_key_;
-    std::vector<Keyed> keyed;
+    LargeVector<Keyed> keyed;
     keyed.reserve(order_.size() + pending_.size());
     uint32_t p = static_cast<uint32_t>(pending_.size());
     uint32_t s = static_cast<uint32_t>(order_.size());
@@ -239,7 +241,7 @@ class RecordList {
 
   // The order is settled lazily, also by const reads.
   mutable std::vector<std::unique_ptr<T>> order_;
-  mutable std::vector<Pending> pending_;
+  mutable LargeVector<Pending> pending_;
   SortKey pending_key_ = SortKey::kAppend;
   mutable SortKey sorted_by_ = SortKey::kAppend;
   std::unordered_map<std::string_view, T*> index_;  ///< names point into the records
