@@ -144,6 +144,9 @@ void list_in_pieces(int fd, NameList& names) {
 constexpr size_t kPiece = 1023;
 // Files up to this size are read whole; larger ones in pieces.
 constexpr size_t kWholeFileBytes = size_t{256} << 20;
+// A buffer starts with room for most source files: growing it a step at a
+// time would touch fresh pages at every step.
+constexpr size_t kFirstBufferBytes = size_t{1} << 20;
 
 // The lines of `text` up to `end` (a line start), each as one piece would be
 // scanned, and the rest of the line at `end` when `end` is the end of a text
@@ -185,7 +188,7 @@ bool scan_lines(const char* text, size_t end, LexicalState& x, NameList& names) 
 // room to spare for the next larger file.
 size_t read_file(int fd, size_t size, LargeVector<char>& buffer) {
   if (buffer.capacity() < size + 1) {
-    size_t room = std::max(size + 1, buffer.capacity() * 2);
+    size_t room = std::max({size + 1, buffer.capacity() * 2, kFirstBufferBytes});
     buffer.clear();
     buffer.reserve(room);
   }
