@@ -851,7 +851,11 @@ int scan_code(GlobalData& G, const ScanLine& L, int i) {
         char next = text[i + 1];
         if (next != ' ' && next != '\t') {
           // A lone blank, as between most words.
-          count_white_space(G, L, text[i] == ' ', text[i] == '\t');
+          if (text[i] == ' ') {
+            G.file.file_whitespace_chars++;
+          } else {
+            count_white_space(G, L, 0, 1);
+          }
           break;
         }
         int spaces = 0, tabs = 0;
@@ -920,6 +924,25 @@ bool holds_code(const char* text, int a, int b) {
   return false;
 }
 
+// The first character of text[0, length) above blank (bytes from 0x80 count
+// as below it), or `length`. Most lines are indented by a few tabs: one look
+// at their first sixteen characters finds it.
+int first_above_blank(const char* text, int length) {
+  int i = 0;
+#ifdef __SSE2__
+  if (length >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    unsigned above =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(' '))));
+    if (above != 0) return __builtin_ctz(above);
+    i = 16;
+  }
+#endif
+  while (i < length && static_cast<signed char>(text[i]) <= ' ')
+    ++i;
+  return i;
+}
+
 // Scans the characters of one line: code, comment text and literal text in
 // turn, each taken as a whole segment.
 void scan_characters(GlobalData& G, const ScanLine& L) {
@@ -931,9 +954,7 @@ void scan_characters(GlobalData& G, const ScanLine& L) {
   }
   LexerState& x = G.scan.lex;
   const char* text = L.text;
-  int first = 0;
-  while (first < L.length && static_cast<signed char>(text[first]) <= ' ')
-    ++first;
+  int first = first_above_blank(text, L.length);
   x.line.blank_line = first == L.length;
   x.line.first_nonblank = x.line.blank_line ? 0 : first;
   int i = 0;

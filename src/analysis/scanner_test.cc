@@ -34,6 +34,13 @@ const LineCase kLineCases[] = {
     {"crlf line ends", "int x;\r\n}\r\n\r\n", 2, 1, 1, 0, 1},
     {"apostrophe in preprocessor line hides code", "#error don't\nint x;\n'\n", 3, 3, 0, 0, 0},
     {"string with escaped quote", "s = \"a\\\"b;\";\n", 1, 1, 1, 0, 0},
+    {"long blank line", "                                        \n", 0, 0, 0, 0, 1},
+    {"control characters and blanks only", "\f                    \v\n", 0, 0, 0, 0, 1},
+    {"deep indentation", "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tx = 1;\n", 1, 1, 1, 0, 0},
+    {"comment after deep indentation", "                    /* note */\n", 0, 0, 0, 1, 0},
+    {"brace after sixteen blanks", "                }\n", 1, 0, 0, 0, 0},
+    {"brace after seventeen blanks", "                 }\n", 1, 0, 0, 0, 0},
+    {"high bytes before long code", "\xC2\xA0x = 1;            \n", 1, 1, 1, 0, 0},
 };
 
 class LineClassification : public ::testing::TestWithParam<LineCase> {};
@@ -91,6 +98,23 @@ TEST(Scanner, TabsCountAsWhiteSpaceAndRaiseNotices) {
   EXPECT_EQ(3, f.notices(30));
   EXPECT_EQ(6, f.G().file.file_whitespace_chars);
   EXPECT_EQ(5, f.G().file.file_char_count);
+}
+
+TEST(Scanner, LoneAndRunBlanksCountAsWhiteSpace) {
+  struct Row {
+    const char* source;
+    int tabs, whitespace;  // tabs count twice
+  };
+  const Row rows[] = {
+      {"a b;\n", 0, 1},   {"a\tb;\n", 1, 2},     {"a \tb;\n", 1, 3},
+      {"x = y;\n", 0, 2}, {"a  \t\tb;\n", 2, 6}, {"a; \n", 0, 1},
+  };
+  for (const Row& row : rows) {
+    ScanFixture f;
+    f.scan(row.source);
+    EXPECT_EQ(row.tabs, f.notices(30)) << row.source;
+    EXPECT_EQ(row.whitespace, f.G().file.file_whitespace_chars) << row.source;
+  }
 }
 
 TEST(Scanner, KeyStringIsFound) {
