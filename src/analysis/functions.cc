@@ -234,8 +234,9 @@ void get_function_name(GlobalData& G, const char* text, int p) {
   name.clear();
   if (G.debug_trace) print(G, "\nGetFunction: %s\n", text);
 
-  const char* op = strstr(text, "operator");
-  bool operator_form = op != nullptr && s.lex.lang_cpp;
+  // Only C++ names an operator.
+  const char* op = s.lex.lang_cpp ? strstr(text, "operator") : nullptr;
+  bool operator_form = op != nullptr;
   if (operator_form) {
     int at = static_cast<int>(op - text);
     std::string qualifier = operator_qualifier(text, at);
