@@ -85,21 +85,20 @@ void set_scope(GlobalData& G, const ScanLine& L, int keyword) {
 
 void struct_or_enum(GlobalData& G, const ScanLine& L, int end, bool is_enum) {
   LexerState& x = G.scan.lex;
-  for (int q = end; !is_line_end(L.text[q]); ++q) {
-    char c = L.text[q];
-    if (c == ';' || c == ')' || c == ',' || c == '=') {
-      x.struct_flag = 0;
-      return;
+  const char* rest = L.text + end;
+  char c = rest[strcspn(rest, ";),={\n\r")];
+  if (c == ';' || c == ')' || c == ',' || c == '=') {
+    x.struct_flag = 0;
+    return;
+  }
+  if (c == '{') {
+    if (is_enum) {
+      G.file.enum_count++;
+    } else {
+      G.file.struct_count++;
     }
-    if (c == '{') {
-      if (is_enum) {
-        G.file.enum_count++;
-      } else {
-        G.file.struct_count++;
-      }
-      x.struct_flag = 2;
-      return;
-    }
+    x.struct_flag = 2;
+    return;
   }
   x.struct_flag = 1;
   x.struct_is_enum = is_enum ? 1 : 0;
