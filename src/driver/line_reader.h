@@ -17,10 +17,7 @@ class LineReader {
   /// The next piece, NUL-terminated (an embedded NUL ends it early), or null
   /// when nothing was left. The text stays valid until the next call.
   const char* next() {
-    if (holding_) {
-      buffer_[held_at_] = held_byte_;
-      holding_ = false;
-    }
+    buffer_[held_at_] = held_byte_;
     size_t available = end_ - begin_;
     const char* start = buffer_.get() + begin_;
     const char* line_feed = find_line_feed(start, available < kPiece ? available : kPiece);
@@ -72,9 +69,8 @@ class LineReader {
     size_ = line_at + length <= next_nul_ ? length : next_nul_ - line_at;
     begin_ += length;
     if (next_nul_ < begin_) find_next_nul(begin_);
-    held_at_ = begin_;
-    holding_ = held_at_ < end_;  // bytes past the data need no restoring
-    if (holding_) held_byte_ = buffer_[held_at_];
+    held_at_ = begin_;  // at most end_: the padding holds the NUL after the last piece
+    held_byte_ = buffer_[held_at_];
     buffer_[held_at_] = '\0';
     return buffer_.get() + line_at;
   }
@@ -91,9 +87,8 @@ class LineReader {
   size_t end_ = 0;                  ///< one past the last byte read
   size_t next_nul_ = 0;             ///< first NUL byte of the file at or after begin_, or end_
   size_t size_ = 0;
-  size_t held_at_ = 0;
-  char held_byte_ = 0;  ///< byte overwritten by the terminating NUL
-  bool holding_ = false;
+  size_t held_at_ = 0;  ///< where the last piece's terminating NUL stands
+  char held_byte_ = 0;  ///< the byte it overwrote, put back before the next piece
   bool eof_ = false;
 };
 
