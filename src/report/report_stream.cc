@@ -1,5 +1,6 @@
 #include "report/report_stream.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +57,9 @@ void open_report_stream(GlobalData& G) {
   FILE* stream = fopencookie(&G.report_sink, "w", functions);
   if (stream == nullptr) return;  // reports then go to stdout unchecked
   buffer_stream(stream);
+  // Only the thread that owns the record writes to its stream: taking the
+  // stream's lock for every line would cost more than many a line itself.
+  __fsetlocking(stream, FSETLOCKING_BYCALLER);
   G.report_sink.stream = stream;
   G.report = stream;
 }
