@@ -202,8 +202,8 @@ void summary_row(const GlobalData& G, const char* left, int left_value, const ch
                  double right_value, bool right_is_average) {
   LineBuilder line;
   if (G.opt.html) {
-    line.text(bold_label(left, BoldTo::kColon).c_str()).right(left_value, 10);
-    line.text(bold_label(right, BoldTo::kColon).c_str());
+    line.text(bold_label(left, BoldTo::kColon)).right(left_value, 10);
+    line.text(bold_label(right, BoldTo::kColon));
   } else {
     line.text(left).right(left_value, 10).text(right);
   }

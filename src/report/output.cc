@@ -1,5 +1,6 @@
 #include "report/output.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/global_data.h"
@@ -26,9 +27,9 @@ void buffer_stream(FILE* stream) {
   setvbuf(stream, nullptr, _IOFBF, kBufferSize);
 }
 
-LineBuilder& LineBuilder::text(const char* t) {
-  size_t n = strnlen(t, sizeof buffer_ - size_);
-  memcpy(buffer_ + size_, t, n);
+LineBuilder& LineBuilder::text(std::string_view t) {
+  size_t n = std::min(t.size(), sizeof buffer_ - size_);
+  memcpy(buffer_ + size_, t.data(), n);
   size_ += n;
   return *this;
 }

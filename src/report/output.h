@@ -24,7 +24,7 @@ void buffer_stream(FILE* stream);
 /// printed per entity and per file.
 class LineBuilder {
  public:
-  LineBuilder& text(const char* t);
+  LineBuilder& text(std::string_view t);
   LineBuilder& left(int value, int width);
   LineBuilder& right(int value, int width);
   LineBuilder& fixed(double value, int width);
