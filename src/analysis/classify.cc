@@ -1,5 +1,9 @@
 // Line classification: blank, code, non-effective code and comment lines, and
 // the -d display of each line's types.
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 
 #include "analysis/handlers.h"
@@ -12,12 +16,37 @@ namespace kdl {
 
 namespace {
 
-// "fall through", "drop through", "fall thru" or "drop thru", in one pass.
-bool mentions_fall_through(const char* line) {
-  for (const char* p = strstr(line, " thr"); p != nullptr; p = strstr(p + 1, " thr")) {
-    if (p - line < 4) continue;
-    if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) continue;
-    if (strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u') return true;
+// Whether the " thr" at `p` completes "fall through", "drop through", "fall
+// thru" or "drop thru". The line is NUL-terminated past `p + 4`.
+bool fall_through_at(const char* line, const char* p) {
+  if (p - line < 4) return false;
+  if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) return false;
+  return strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u';
+}
+
+// Whether line[0, length) mentions a fall through. Comment lines are
+// searched for a blank followed by 't' sixteen places at a time, the words
+// checked only where one stands.
+bool mentions_fall_through(const char* line, int length) {
+  int p = 0;
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i t = _mm_set1_epi8('t');
+  for (; p + 17 <= length; p += 16) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + p));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + p + 1));
+    __m128i pairs = _mm_and_si128(_mm_cmpeq_epi8(here, blank), _mm_cmpeq_epi8(next, t));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(pairs)); mask != 0;
+         mask &= mask - 1) {
+      const char* at = line + p + __builtin_ctz(mask);
+      if (at[2] == 'h' && at[3] == 'r' && fall_through_at(line, at)) return true;
+    }
+  }
+#endif
+  for (; p + 1 < length; ++p) {
+    const char* at = line + p;
+    if (at[0] == ' ' && at[1] == 't' && at[2] == 'h' && at[3] == 'r' && fall_through_at(line, at))
+      return true;
   }
   return false;
 }
@@ -54,7 +83,8 @@ void classify_line(GlobalData& G, const ScanLine& L) {
     f.file_comment_lines++;
     s.lex.pending_comment_lines++;
     // The count serves only the function notices.
-    if ((G.opt.rpt_functions || G.opt.rpt_function_names) && mentions_fall_through(L.text))
+    if ((G.opt.rpt_functions || G.opt.rpt_function_names) &&
+        mentions_fall_through(L.text, L.length))
       s.fn.func_fallthrough_count++;
   }
   if (G.opt.rpt_determine) print_determination(G, L);

@@ -616,6 +616,11 @@ const FallthroughCase kFallthroughCases[] = {
     {"inside a block comment", "/*\n   fall thru\n */\n", 1},
     {"two comment lines", "// fall thru\n// fall thru\n", 2},
     {"words in a string", "s = \"fall thru\";\n", 0},
+    {"far into a long line", "/* the cases of this switch then all fall through */\n", 1},
+    {"blank and t on both sides of sixteen", "// abcdefg drop through\n", 1},
+    {"many blanks before t, none a fall", "/* to the top, then to them at the end */\n", 0},
+    {"at the end without a line feed", "/* the next case: the whole list will fall thru", 1},
+    {"thr too near the line start", "/* thru fall thru */\n", 1},
 };
 
 void PrintTo(const FallthroughCase& c, std::ostream* os) {
