@@ -277,6 +277,9 @@ int processors_available() {
   return count > 0 ? static_cast<int>(count) : 1;
 }
 
+/// Items formatted together: a block is a few hundred kilobytes of report.
+constexpr size_t kItemsPerBlock = 1024;
+
 }  // namespace
 
 int analysis_threads() {
@@ -329,6 +332,37 @@ void process_files_in_parallel(GlobalData& G, int threads) {
       [&merger](size_t i, AnalysedFile& r) { return merger.take(i, r); });
   merger.finish_in_order(next);
   G.parallel = ParallelContext{};
+}
+
+void print_items(GlobalData& G, size_t count,
+                 const std::function<void(const GlobalData&, size_t)>& print_item,
+                 const std::function<void(size_t, size_t)>& printed) {
+  int threads = analysis_threads();
+  size_t blocks = (count + kItemsPerBlock - 1) / kItemsPerBlock;
+  auto block_end = [count](size_t block) { return std::min(count, (block + 1) * kItemsPerBlock); };
+  if (threads <= 1 || blocks <= 2) {
+    for (size_t i = 0; i < count; ++i)
+      print_item(G, i);
+    printed(0, count);
+    return;
+  }
+  threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), blocks));
+  auto format_block = [&](Worker& worker, size_t block, std::string& text) {
+    GlobalData& W = *worker.record;
+    for (size_t i = block * kItemsPerBlock; i < block_end(block); ++i)
+      print_item(W, i);
+    fflush(W.report);
+    text.swap(W.report_sink.held);
+    W.report_sink.held.clear();
+  };
+  auto write_block = [&](size_t block, std::string& text) {
+    fwrite(text.data(), 1, text.size(), G.report);
+    printed(block * kItemsPerBlock, block_end(block));
+    return true;
+  };
+  run_in_order<Worker, std::string>(
+      blocks, threads, 1, static_cast<size_t>(threads) * 2, [&G] { return make_worker(G); },
+      format_block, write_block);
 }
 
 }  // namespace kdl

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/global_data.h"
+#include "driver/parallel_run.h"
 #include "model/rollup.h"
 #include "report/class_report.h"
 #include "report/csv.h"
@@ -507,13 +508,23 @@ void print_project_functions(GlobalData& G) {
   FunctionList& list = G.function_list;
   if (!print_report_frame(G, list, "~~ Project Functional Metrics ~~", CsvEntity::kFunction, false))
     return;
+  // The namespaces and totals take each block of records as it is printed,
+  // while the records are still in the cache.
+  const auto& records = list.records();
   Accumulator totals;
-  for (const auto& record : list.records()) {
-    if (!G.opt.summaries_only) print_function_entry(G, *record);
-  }
-  for (const auto& record : list.records()) {
-    add_function_to_namespace(*record, G);
-    totals.add(record->metrics);
+  auto add_block = [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      add_function_to_namespace(*records[i], G);
+      totals.add(records[i]->metrics);
+    }
+  };
+  auto print_entry = [&records](const GlobalData& R, size_t i) {
+    print_function_entry(R, *records[i]);
+  };
+  if (G.opt.summaries_only) {
+    add_block(0, records.size());
+  } else {
+    print_items(G, records.size(), print_entry, add_block);
   }
   G.rollups.functions = true;
   print_function_analysis(G, totals);

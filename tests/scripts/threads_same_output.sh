@@ -77,6 +77,26 @@ for fixture in examples tests/threads/cross; do
     -r c,h,cpp,java .
 done
 
+# More functions than the project reports format in one block, and than the
+# function list sorts on one thread; their names repeat and their lengths
+# vary, so equal names and equal values are ordered by their ties.
+prepared="$scratch/many_functions"
+rm -rf "$prepared" && mkdir -p "$prepared"
+for part in 1 2 3 4 5 6 7 8; do
+  awk -v part="$part" 'BEGIN {
+    for (i = 0; i < 9000; i++) {
+      n = (i * 7919 + part * 31) % 6000
+      printf "int fn_%d_with_a_long_shared_prefix_%d(int a)\n{\n", n % 97, n
+      for (k = 0; k < n % 5; k++) print "  a++;"
+      print "  return a;\n}\n"
+    }
+  }' >"$prepared/part$part.c"
+done
+for set in "-f -c" "-f -c -k2" "-L -f -c" "-H -f" "-A -f -Ta"; do
+  # shellcheck disable=SC2086  # an option set is a list of words
+  compare "many functions" "$prepared" $set -r c .
+done
+
 # A class nested too deep ends the run in the middle of the list.
 prepared="$scratch/fixture"
 rm -rf "$prepared" && cp -a "$root/tests/threads/nesting" "$prepared"
