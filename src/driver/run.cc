@@ -186,6 +186,11 @@ void print_totals_reports(GlobalData& G) {
 
 void project_stage(GlobalData& G) {
   const Options& o = G.opt;
+  // A whole tree's lists are sorted when the reports first read them.
+  int threads = analysis_threads();
+  G.function_list.set_sort_threads(threads);
+  for (EntityList* list : {&G.class_list, &G.interface_list, &G.namespace_list})
+    list->set_sort_threads(threads);
   G.file = G.project;
   G.totals.files_processed = G.totals.files_processed_sum();
   if (o.csv_output) {

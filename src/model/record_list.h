@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -104,10 +105,12 @@ class RecordList {
       int64_t metric = order_[i]->metric(key);
       keyed.push_back(make_keyed(key, std::move(order_[i]), metric, tie));
     }
-    sort_keyed(key, keyed);
-    take_order(keyed);
+    sort_and_take(key, keyed);
     sorted_by_ = key;
   }
+
+  /// Lets a long list be sorted on two threads when `threads` is more than one.
+  void set_sort_threads(int threads) { sort_threads_ = threads; }
 
   /// Releases every record; the list ends empty.
   void clear() {
@@ -126,7 +129,7 @@ class RecordList {
 
   // A record with what it is sorted by: the first sixteen bytes of its name
   // (compared as two numbers), its metric, and a tie order. Plain data, so
-  // the sort moves it cheaply; the record is owned again by take_order.
+  // the sort moves it cheaply; the record is owned again by sort_and_take.
   struct Keyed {
     uint64_t prefix, prefix2;
     std::string_view name;  ///< the record's name, read without going through the record
@@ -155,27 +158,48 @@ class RecordList {
     return Keyed{prefix, prefix2, name, metric, tie, record.release()};
   }
 
-  static void sort_keyed(SortKey key, LargeVector<Keyed>& keyed) {
+  // Sorts `keyed` by the comparator of `key` and makes its order the list's.
+  void sort_and_take(SortKey key, LargeVector<Keyed>& keyed) const {
     if (key == SortKey::kName) {
-      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      sort_and_take(keyed, [](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         if (a.prefix2 != b.prefix2) return a.prefix2 < b.prefix2;
         int order = a.name.compare(b.name);
         return order != 0 ? order < 0 : a.tie < b.tie;
       });
     } else {
-      std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      sort_and_take(keyed, [](const Keyed& a, const Keyed& b) {
         return a.metric != b.metric ? a.metric > b.metric : a.tie < b.tie;
       });
     }
+    index_valid_ = false;
   }
 
-  void take_order(LargeVector<Keyed>& keyed) const {
+  // The tie order makes `less` a total order, so sorting the two halves of a
+  // long array on two threads and merging them gives the one order there is.
+  template <typename Less>
+  void sort_and_take(LargeVector<Keyed>& keyed, Less less) const {
+    Keyed* first = keyed.data();
+    Keyed* last = first + keyed.size();
+    Keyed* middle = last;
+    if (sort_threads_ > 1 && keyed.size() >= kParallelSortSize) {
+      middle = first + keyed.size() / 2;
+      std::thread helper([=] { std::sort(middle, last, less); });
+      std::sort(first, middle, less);
+      helper.join();
+    } else {
+      std::sort(first, last, less);
+    }
     order_.clear();
     order_.reserve(keyed.size());
-    for (Keyed& k : keyed)
-      order_.emplace_back(k.record);
-    index_valid_ = false;
+    Keyed* a = first;
+    Keyed* b = middle;
+    while (a != middle && b != last)
+      order_.emplace_back((less(*b, *a) ? b++ : a++)->record);
+    for (; a != middle; ++a)
+      order_.emplace_back(a->record);
+    for (; b != last; ++b)
+      order_.emplace_back(b->record);
   }
 
   void reverse_equal_name_runs() {
@@ -209,8 +233,7 @@ class RecordList {
       keyed.push_back(make_keyed(key, std::move(order_[j]), metric, tie));
     }
     pending_.clear();
-    sort_keyed(key, keyed);
-    take_order(keyed);
+    sort_and_take(key, keyed);
     sorted_by_ = key;
   }
 
@@ -246,6 +269,9 @@ class RecordList {
   mutable SortKey sorted_by_ = SortKey::kAppend;
   std::unordered_map<std::string_view, T*> index_;  ///< names point into the records
   mutable bool index_valid_ = true;
+  int sort_threads_ = 1;
+  /// Fewer records are sorted on one thread: starting a thread costs more.
+  static constexpr size_t kParallelSortSize = size_t{1} << 16;
 };
 
 /// A named entry: one owned text and two integers (file entries, macro names,

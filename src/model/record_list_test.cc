@@ -291,6 +291,32 @@ TEST(RecordListWalk, OneKeyBuildThenEveryResort) {
   }
 }
 
+// A list long enough to be sorted on two threads comes out in the order one
+// thread gives (which the walk above checks on shorter lists), for every key
+// it is built by and re-sorted by. Names share long prefixes and repeat, and
+// metrics repeat, so the tie order decides much of it.
+TEST(RecordListWalk, TwoThreadSortMatchesOneThread) {
+  const int kRecords = 150000;
+  for (SortKey build : {SortKey::kName, SortKey::kLocDesc}) {
+    std::mt19937 random(77 + static_cast<int>(build));
+    EntityList one, two;
+    two.set_sort_threads(2);
+    for (int id = 1; id <= kRecords; ++id) {
+      Plain p = random_plain(random, id);
+      p.name = "a_rather_long_common_prefix_" + p.name + std::to_string(random() % 50);
+      one.insert(build, record(p.id, p.name, p.loc, p.eloc, p.lloc, p.cyclo));
+      two.insert(build, record(p.id, p.name, p.loc, p.eloc, p.lloc, p.cyclo));
+    }
+    ASSERT_EQ(ids(one), ids(two)) << "built with key " << static_cast<int>(build);
+    for (SortKey again : kKeys) {
+      one.resort(again);
+      two.resort(again);
+      ASSERT_EQ(ids(one), ids(two)) << "built with " << static_cast<int>(build) << ", re-sorted by "
+                                    << static_cast<int>(again);
+    }
+  }
+}
+
 // Mixed keys, re-sorts and look-ups, with the order read only now and then
 // (reading may settle work the list postponed).
 TEST(RecordListWalk, MixedOperations) {
