@@ -39,9 +39,17 @@ uint64_t NameSet::hash(std::string_view name) {
   const char* p = name.data();
   size_t n = name.size();
   uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
-  for (; n >= 8; p += 8, n -= 8)
-    h = (h ^ load_bytes(p, 8)) * 0xBF58476D1CE4E5B9ull + (h >> 29);
-  if (n > 0) h = (h ^ load_bytes(p, n)) * 0xBF58476D1CE4E5B9ull + (h >> 29);
+  auto step = [&h](uint64_t word) { h = (h ^ word) * 0xBF58476D1CE4E5B9ull + (h >> 29); };
+  if (n < 8) {
+    if (n > 0) step(load_bytes(p, n));
+    return mix(h);
+  }
+  // A longer name ends with its last eight bytes, which may overlap the
+  // block before them: no loads of a few bytes at a time.
+  const char* last = p + n - 8;
+  for (; p < last; p += 8)
+    step(load_bytes(p, 8));
+  step(load_bytes(last, 8));
   return mix(h);
 }
 
