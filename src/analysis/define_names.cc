@@ -30,8 +30,9 @@ bool escaped(const char* line, int i) {
 }
 
 // The name of a "#define" directive whose '#' stands at `i`, as the scanner
-// reads it; false when the '#' starts no #define.
-bool define_name_at(const char* line, int i, std::string_view& name) {
+// reads it; false when the '#' starts no #define. The line may be read up
+// to `limit`.
+bool define_name_at(const char* line, int i, int limit, std::string_view& name) {
   if (i > 0 && !is_blank_or_tab(line[i - 1])) return false;
   int q = i + 1;
   while (is_blank_or_tab(line[q]))
@@ -42,9 +43,7 @@ bool define_name_at(const char* line, int i, std::string_view& name) {
   q += 6;
   while (is_blank_or_tab(line[q]))
     ++q;
-  int end = q;
-  while (!is_line_end(line[end]) && !is_blank_or_tab(line[end]) && line[end] != '(')
-    ++end;
+  int end = macro_name_end(line, q, limit);
   name = std::string_view(line + q, static_cast<size_t>(end - q));
   return true;
 }
@@ -84,8 +83,8 @@ bool continued(const char* line, size_t length) {
 }
 
 // What a quote, slash or '#' at `i` of the line at `line` does outside a
-// block comment.
-void take_special(const char* line, int i, LexicalState& x, NameList& names) {
+// block comment. The line may be read up to `limit`.
+void take_special(const char* line, int i, int limit, LexicalState& x, NameList& names) {
   std::string_view name;
   switch (line[i]) {
     case '"':
@@ -104,7 +103,7 @@ void take_special(const char* line, int i, LexicalState& x, NameList& names) {
       }
       break;
     case '#':
-      if (!x.literal() && define_name_at(line, i, name)) names.add(name);
+      if (!x.literal() && define_name_at(line, i, limit, name)) names.add(name);
       break;
     default:  // '*' outside a block comment changes nothing
       break;
@@ -127,7 +126,7 @@ void scan_piece(const char* line, int length, LexicalState& x, NameList& names) 
     }
     i = static_cast<int>(next_special(line, static_cast<size_t>(i), static_cast<size_t>(length)));
     if (i == length) break;
-    take_special(line, i, x, names);
+    take_special(line, i, length, x, names);
   }
   if (!continued(line, static_cast<size_t>(length))) x.cpp_comment = false;
 }
@@ -170,7 +169,8 @@ bool scan_lines(const char* text, size_t end, LexicalState& x, NameList& names) 
       stop = next_stop<'"', '\'', '*', '/', '#', '\n'>(text, i, end);
       if (stop < end && text[stop] != '\n') {
         if (stop - line >= kPiece) return false;
-        take_special(text + line, static_cast<int>(stop - line), x, names);
+        int limit = static_cast<int>(std::min(end - line, kPiece));
+        take_special(text + line, static_cast<int>(stop - line), limit, x, names);
         i = stop + 1;
         continue;
       }

@@ -73,6 +73,19 @@ const DefineCase kDefineCases[] = {
     {"no_define_at_all", "int main(void) { return 0; }\n", {}},
     {"code_after_the_last_define", "#define AL\n/* open\nint x;\n", {"AL"}},
     {"comment_closed_then_line_comment", "/* a *//#define AM\n#define AN\n", {"AN"}},
+    // Long names are read sixteen characters at a time; each ends at its
+    // first blank, tab, parenthesis or line end, inside or after a block.
+    {"long_names",
+     "#define AO_34567890123456(a) a\n#define AP_345678901234567\t1\n"
+     "#define AQ_3456789012345678901234567890123 2\r\n#define AR_3456789012345\n",
+     {"AO_34567890123456", "AP_345678901234567", "AQ_3456789012345678901234567890123",
+      "AR_3456789012345"}},
+    {"long_name_ending_the_file",
+     "#define AS_34567890123456789012345",
+     {"AS_34567890123456789012345"}},
+    {"long_name_cut_by_a_nul",
+     std::string("#define AT_345678901234567\0 x\n", 30),
+     {"AT_345678901234567"}},
 };
 
 // Writes `text` to a new temporary file; its path.

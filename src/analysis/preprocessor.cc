@@ -24,9 +24,7 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
   s.lex.define_flag = 1;
   while (is_blank_or_tab(L.text[q]))
     ++q;
-  int end = q;
-  while (!is_line_end(L.text[end]) && !is_blank_or_tab(L.text[end]) && L.text[end] != '(')
-    ++end;
+  int end = macro_name_end(L.text, q, L.length);
   G.macro_name.assign(L.text + q, end - q);
   if (L.text[end] == '(') {
     s.lex.macro_flag = 1;
