@@ -830,6 +830,21 @@ TEST_P(Macros, CountedListedAndPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Macros, Macros, ::testing::ValuesIn(kMacroCases), CaseName<MacroCase>);
 
+// A #define on a continuation line of a function-like macro renames the
+// macro whose end is printed.
+TEST(Macros, ADefineContinuingAFunctionLikeMacroNamesItsEnd) {
+  ScanFixture f("t.c");
+  f.G().opt.rpt_macros = 1;
+  f.G().opt.rpt_notices = 1;
+  f.scan("#define SQR(x) \\\n#define MAX 10\n");
+  std::string end_marker = kMacroEndMarker;
+  end_marker.replace(end_marker.find("Line: 1"), 7, "Line: 2");
+  EXPECT_EQ(std::string(kMacroBeginMarker) + "  Macro: SQR\n\n" + std::string(25, ' ') +
+                "~~ Macro Quality Notices ~~\n" + "\n  Macro: MAX\n" + end_marker,
+            f.output());
+  EXPECT_EQ(2, f.G().file.define_count);
+}
+
 const char kMacroCallThenFunction[] = "api(1) int f(int a)\n{\n    return a;\n}\n";
 
 TEST(Macros, LowerCaseCallIsTakenAsTheNameWhenUnknown) {

@@ -37,7 +37,7 @@ bool define_name_at(const char* line, int i, int limit, std::string_view& name) 
   int q = i + 1;
   while (is_blank_or_tab(line[q]))
     ++q;
-  if (strncmp(line + q, "define", 6) != 0) return false;
+  if (!starts_with(line + q, "define")) return false;
   char after = line[q + 6];
   if (after != ' ' && after != '\n' && after != '\t' && after != '\r') return false;
   q += 6;

@@ -11,10 +11,9 @@ namespace kdl {
 
 namespace {
 
-bool directive_is(const char* text, const char* word) {
-  size_t n = strlen(word);
-  if (strncmp(text, word, n) != 0) return false;
-  char after = text[n];
+bool directive_is(const char* text, std::string_view word) {
+  if (!starts_with(text, word)) return false;
+  char after = text[word.size()];
   return after == ' ' || after == '\n' || after == '\t' || after == '\r';
 }
 
@@ -25,13 +24,15 @@ void read_macro_definition(GlobalData& G, const ScanLine& L, int q) {
   while (is_blank_or_tab(L.text[q]))
     ++q;
   int end = macro_name_end(L.text, q, L.length);
-  G.macro_name.assign(L.text + q, end - q);
+  std::string_view name(L.text + q, static_cast<size_t>(end - q));
+  if (L.text[end] == '(') s.lex.macro_flag = 1;
+  // The name is kept only while the end of a function-like macro may print it.
+  if (s.lex.macro_flag) G.macro_name.assign(name);
   if (L.text[end] == '(') {
-    s.lex.macro_flag = 1;
     if (G.opt.rpt_macros) print_macro_begin(G, G.macro_name, L.number);
     G.file.macro_count++;
   }
-  define_macro_name(G, G.macro_name);
+  define_macro_name(G, name);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstddef>
+#include <string_view>
+
 namespace kdl {
 
 /// A letter, '_' or '~': the characters a name may start with.
@@ -19,6 +22,16 @@ inline bool is_line_end(char c) {
 
 inline bool is_blank_or_tab(char c) {
   return c == ' ' || c == '\t';
+}
+
+/// Whether `text` starts with `word`. The characters are compared up to the
+/// first that differs, so a text shorter than the word is read only up to
+/// its terminating NUL.
+inline bool starts_with(const char* text, std::string_view word) {
+  for (size_t k = 0; k < word.size(); ++k) {
+    if (text[k] != word[k]) return false;
+  }
+  return true;
 }
 
 /// Where the name of a #define that starts at `i` ends: the first blank,
