@@ -1017,7 +1017,7 @@ void analyse_line(const char* line, size_t size, int line_number, GlobalData& G)
   G.file.file_char_count += length;
   s.lex.line = LineValues{};
   s.lex.line.comment_line = s.lex.c_comment_flag ? 1 : 0;
-  if (length > G.cfg.max_line_length) {
+  if (length > G.cfg.max_line_length && !notice_only_counted(G, NoticeId::k1)) {
     raise_notice(G, NoticeId::k1, line_number, line_number, length, G.cfg.max_line_length);
   }
   if (s.cls.class_name_pending) class_name_entry(G, L);

@@ -22,17 +22,20 @@ void raise_notice_in(GlobalData& G, const std::string* file_name, NoticeId id, i
 /// Raises notice `id` `times` times for the same line.
 void raise_notice_times(GlobalData& G, NoticeId id, int line, int times);
 
-/// Raises notice `id` (one of #1 to #44) `times` times for the same line (a
-/// run of tabs, #30). Notices that are neither printed nor recorded are only
-/// counted: at once, as they come for nearly every line.
-inline void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
+/// Counts notice `id` (one of #1 to #44) `times` times when the run neither
+/// prints nor records it, and says whether it did; else it must be raised.
+/// Such notices come for nearly every line of some files (tabs, long lines).
+inline bool notice_only_counted(GlobalData& G, NoticeId id, int times = 1) {
   int number = static_cast<int>(id);
-  if (G.opt.notices_only_counted() && G.notice_enabled[number] && !G.results.active) {
-    G.file.notice_count += times;
-    G.notice_counts[number] += times;
-    return;
-  }
-  raise_notice_times(G, id, line, times);
+  if (!G.opt.notices_only_counted() || !G.notice_enabled[number] || G.results.active) return false;
+  G.file.notice_count += times;
+  G.notice_counts[number] += times;
+  return true;
+}
+
+/// Raises notice `id` `times` times for the same line (a run of tabs, #30).
+inline void raise_notice_repeated(GlobalData& G, NoticeId id, int line, int times) {
+  if (!notice_only_counted(G, id, times)) raise_notice_times(G, id, line, times);
 }
 
 /// Like raise_notice for #22, which is printed only outside function-like
