@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -183,13 +184,17 @@ class RecordList {
     Keyed* last = first + keyed.size();
     Keyed* middle = last;
     if (sort_threads_ > 1 && keyed.size() >= kParallelSortSize) {
-      middle = first + keyed.size() / 2;
-      std::thread helper([=] { std::sort(middle, last, less); });
-      std::sort(first, middle, less);
-      helper.join();
-    } else {
-      std::sort(first, last, less);
+      Keyed* half = first + keyed.size() / 2;
+      try {
+        std::thread helper([=] { std::sort(half, last, less); });
+        std::sort(first, half, less);
+        helper.join();
+        middle = half;
+      } catch (const std::system_error&) {
+        // No thread to be had: one sort of the whole array.
+      }
     }
+    if (middle == last) std::sort(first, last, less);
     order_.clear();
     order_.reserve(keyed.size());
     Keyed* a = first;
