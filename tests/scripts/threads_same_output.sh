@@ -92,7 +92,7 @@ for part in 1 2 3 4 5 6 7 8; do
     }
   }' >"$prepared/part$part.c"
 done
-for set in "-f -c" "-f -c -k2" "-L -f -c" "-H -f" "-A -f -Ta"; do
+for set in "-f -c" "-f -c -k2" "-Tf -TL" "-H -f" "-A -f -Ta"; do
   # shellcheck disable=SC2086  # an option set is a list of words
   compare "many functions" "$prepared" $set -r c .
 done
