@@ -16,10 +16,10 @@ namespace kdl {
 
 namespace {
 
-// Whether the " thr" at `p` completes "fall through", "drop through", "fall
-// thru" or "drop thru". The line is NUL-terminated past `p + 4`.
+// Whether the " t" at `p` starts the " thr" of "fall through", "drop
+// through", "fall thru" or "drop thru". The line is NUL-terminated past `p + 1`.
 bool fall_through_at(const char* line, const char* p) {
-  if (p - line < 4) return false;
+  if (p[2] != 'h' || p[3] != 'r' || p - line < 4) return false;
   if (strncmp(p - 4, "fall", 4) != 0 && strncmp(p - 4, "drop", 4) != 0) return false;
   return strncmp(p + 4, "ough", 4) == 0 || p[4] == 'u';
 }
@@ -39,14 +39,13 @@ bool mentions_fall_through(const char* line, int length) {
     for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(pairs)); mask != 0;
          mask &= mask - 1) {
       const char* at = line + p + __builtin_ctz(mask);
-      if (at[2] == 'h' && at[3] == 'r' && fall_through_at(line, at)) return true;
+      if (fall_through_at(line, at)) return true;
     }
   }
 #endif
   for (; p + 1 < length; ++p) {
     const char* at = line + p;
-    if (at[0] == ' ' && at[1] == 't' && at[2] == 'h' && at[3] == 'r' && fall_through_at(line, at))
-      return true;
+    if (at[0] == ' ' && at[1] == 't' && fall_through_at(line, at)) return true;
   }
   return false;
 }

@@ -1,6 +1,5 @@
 #include "analysis/define_names.h"
 
-#include <emmintrin.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,22 +49,6 @@ bool define_name_at(const char* line, int i, int limit, std::string_view& name) 
 
 bool is_significant(char c) {
   return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-}
-
-// The first of the characters `kStops` at or after `i` and before `end`, or
-// `end`: sixteen characters at a time while they lie before `end`.
-template <char... kStops>
-size_t next_stop(const char* text, size_t i, size_t end) {
-  for (; i + 16 <= end; i += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    __m128i hit = _mm_setzero_si128();
-    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
-    int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-  }
-  while (i < end && ((text[i] != kStops) && ...))
-    ++i;
-  return i;
 }
 
 // The first character at or after `i` that can change a lexical state or

@@ -34,27 +34,34 @@ inline bool starts_with(const char* text, std::string_view word) {
   return true;
 }
 
-/// Where the name of a #define that starts at `i` ends: the first blank,
-/// tab, '(' or line end at or after `i`. Sixteen characters are compared at
-/// a time while they lie before `limit`, up to which the text may be read;
-/// register headers define names of forty characters and more by the million.
-inline int macro_name_end(const char* text, int i, int limit) {
+/// The first of the characters `kStops` at or after `i` and before `end`, or
+/// `end`: sixteen characters at a time while they lie before `end`.
+template <char... kStops>
+size_t next_stop(const char* text, size_t i, size_t end) {
 #ifdef __SSE2__
-  for (; i + 16 <= limit; i += 16) {
+  for (; i + 16 <= end; i += 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    __m128i stop =
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('(')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
-    if (mask != 0) return i + __builtin_ctz(mask);
+    __m128i hit = _mm_setzero_si128();
+    ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
+    int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
 #endif
-  while (!is_line_end(text[i]) && !is_blank_or_tab(text[i]) && text[i] != '(')
+  while (i < end && ((text[i] != kStops) && ...))
     ++i;
   return i;
+}
+
+/// Where the name of a #define that starts at `i` ends: the first blank,
+/// tab, '(' or line end at or after `i`. The text may be read up to `limit`
+/// sixteen characters at a time; register headers define names of forty
+/// characters and more by the million.
+inline int macro_name_end(const char* text, int i, int limit) {
+  size_t end = next_stop<' ', '\t', '(', '\n', '\r', '\0'>(text, static_cast<size_t>(i),
+                                                           static_cast<size_t>(limit));
+  while (!is_line_end(text[end]) && !is_blank_or_tab(text[end]) && text[end] != '(')
+    ++end;
+  return static_cast<int>(end);
 }
 
 }  // namespace kdl
