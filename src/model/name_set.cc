@@ -76,6 +76,7 @@ void NameSet::reserve_units(size_t units) {
     return;
   }
   if (chunks_.size() >= kMaxChunks) throw std::length_error("too many macro names");
+  closed_units_.push_back(used_units_);
   chunks_.emplace_back(static_cast<char*>(allocate_large(kChunkUnits * 4)));
   capacity_units_ = kChunkUnits;
   used_units_ = 0;
@@ -131,6 +132,17 @@ void NameSet::grow() {
   }
 }
 
+uint32_t NameSet::record_after(uint32_t unit) const {
+  size_t chunk = unit >> kChunkBits;
+  size_t next =
+      (unit & (kChunkUnits - 1)) + (kHeaderBytes + record_name(record_at(unit)).size() + 3) / 4;
+  size_t used = chunk + 1 < chunks_.size() ? closed_units_[chunk] : used_units_;
+  if (next < used) return static_cast<uint32_t>((chunk << kChunkBits) + next);
+  bool next_chunk_used =
+      chunk + 2 < chunks_.size() || (chunk + 2 == chunks_.size() && used_units_ > 0);
+  return next_chunk_used ? static_cast<uint32_t>((chunk + 1) << kChunkBits) : kNoRecord;
+}
+
 uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   // At most 70 % full: short probe runs on a miss.
   if ((count_ + 1) * 10 > slot_count_ * 7) grow();
@@ -142,27 +154,62 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   return unit;
 }
 
-// Files the names at once, the home slot of the name kPending places ahead
-// fetched meanwhile, so that many fetches are in flight.
+// Files the names in order. A name is first compared with the record the
+// run of repeats it may continue expects (the one after the last repeat's);
+// the others are looked up in the table, their home slots fetched kPending
+// names ahead, so that many fetches are in flight.
 void NameSet::add_all(const NameList& names, uint32_t first_value, LargeVector<uint32_t>& records) {
   size_t count = names.size();
   if (count == 0) return;
   while (pending_count_ > 0)
     file_oldest();
-  std::array<uint64_t, kPending> hashes;
-  // hashes[k % kPending] holds the hash of name k from its fetch to its filing.
-  for (size_t k = 0; k < count + kPending; ++k) {
-    if (k >= kPending) {
-      size_t m = k - kPending;
-      uint32_t value = first_value + static_cast<uint32_t>(m);
-      records.push_back(file(names[m], hashes[m % kPending], value));
+  Window window;
+  for (size_t k = 0; k < std::min(count, kPending); ++k)
+    classify(names, k, window);
+  for (size_t m = 0; m < count; ++m) {
+    Listed& entry = window[m % kPending];
+    uint32_t record = entry.record;
+    if (record == kNoRecord) {
+      size_t known = count_;
+      record = file(names[m], entry.hash, first_value + static_cast<uint32_t>(m));
+      if (count_ == known) follow_run(names, m, record, window);
     }
-    if (k < count) {
-      uint64_t& h = hashes[k % kPending];
-      h = hash(names[k]);
-      fetch_home_slot(h);
-    }
+    records.push_back(record);
+    if (m + kPending < count) classify(names, m + kPending, window);
   }
+}
+
+// Name `k` enters the window: found at once when it is the record expected,
+// else hashed and its home slot fetched.
+void NameSet::classify(const NameList& names, size_t k, Window& window) {
+  Listed& entry = window[k % kPending];
+  std::string_view name = names[k];
+  if (expected_ != kNoRecord && record_name(record_at(expected_)) == name) {
+    entry.record = expected_;
+    expected_ = record_after(expected_);
+    return;
+  }
+  entry.record = kNoRecord;
+  entry.hash = hash(name);
+  fetch_home_slot(entry.hash);
+}
+
+// Name `m` was found in the table at `record`: the names after it in the
+// window may repeat the records after it. Those that do are found; when all
+// do, the run goes on with the names that enter the window next.
+void NameSet::follow_run(const NameList& names, size_t m, uint32_t record, Window& window) {
+  uint32_t next = record_after(record);
+  size_t end = std::min(names.size(), m + kPending);
+  for (size_t i = m + 1; i < end; ++i) {
+    if (next == kNoRecord) return;
+    Listed& entry = window[i % kPending];
+    if (entry.record != next) {
+      if (entry.record != kNoRecord || record_name(record_at(next)) != names[i]) return;
+      entry.record = next;
+    }
+    next = record_after(next);
+  }
+  expected_ = next;
 }
 
 void NameSet::file_oldest() {
@@ -232,6 +279,8 @@ int32_t NameSet::count() const {
 
 void NameSet::clear() {
   chunks_.clear();
+  closed_units_.clear();
+  expected_ = kNoRecord;
   used_units_ = 0;
   capacity_units_ = 0;
   slots_.reset();

@@ -40,6 +40,10 @@ class NameSet {
   static uint64_t hash(std::string_view name);
 
  private:
+  static constexpr uint32_t kNoRecord = UINT32_MAX;
+  /// Names whose home slots are fetched ahead of their filing.
+  static constexpr size_t kPending = 16;
+
   // Each name is kept once in the arena as a record: its value (4 bytes), its
   // length (2 bytes), its characters, padded to a multiple of 4 bytes.
   // Arena positions are counted in 4-byte units, so 32 bits reach 16 GiB.
@@ -66,6 +70,17 @@ class NameSet {
   }
   // Puts the name in the table unless it is there; gives its record.
   uint32_t file(std::string_view name, uint64_t h, uint32_t value);
+  /// A name of a list on its way to the table: its record when found
+  /// without the table, else kNoRecord and its hash.
+  struct Listed {
+    uint64_t hash = 0;
+    uint32_t record = kNoRecord;
+  };
+  using Window = std::array<Listed, kPending>;
+  void classify(const NameList& names, size_t k, Window& window);
+  void follow_run(const NameList& names, size_t m, uint32_t record, Window& window);
+  // The record stored next after the one at `unit`, or kNoRecord.
+  uint32_t record_after(uint32_t unit) const;
 
   struct FreeMemory {
     void operator()(void* p) const;
@@ -74,8 +89,9 @@ class NameSet {
   using Block = std::unique_ptr<T[], FreeMemory>;
 
   std::vector<Block<char>> chunks_;
-  size_t used_units_ = 0;      ///< units taken in the last chunk
-  size_t capacity_units_ = 0;  ///< units the last chunk holds (the first one starts small)
+  std::vector<size_t> closed_units_;  ///< units taken in each chunk before the last
+  size_t used_units_ = 0;             ///< units taken in the last chunk
+  size_t capacity_units_ = 0;         ///< units the last chunk holds (the first one starts small)
   /// Per slot, 0 when empty, else the name's hash (high 32 bits; its top bits
   /// are the slot's home, so growing never reads a name) and the record's
   /// arena position + 1 (low 32 bits).
@@ -83,6 +99,11 @@ class NameSet {
   size_t slot_count_ = 0;
   int shift_ = 64;    ///< 64 - log2(slots)
   size_t count_ = 0;  ///< names in the table
+  /// The record the next name of a list that enters the look-ahead most
+  /// likely repeats: the one after the last repeat's. Register headers repeat
+  /// an earlier header's names in its order, so most repeats are found there,
+  /// in memory read in sequence, without a look into the table.
+  uint32_t expected_ = kNoRecord;
 
   /// The names added last, not yet in the table, oldest first: each is filed
   /// when kPending newer ones have come, its home slot fetched from memory
@@ -94,7 +115,6 @@ class NameSet {
     uint64_t hash = 0;
     uint32_t value = 0;
   };
-  static constexpr size_t kPending = 16;
   const Pending& pending_at(size_t k) const { return pending_[(pending_head_ + k) % kPending]; }
   // The oldest waiting entry holding `name` (hash `h`), or null.
   const Pending* waiting(std::string_view name, uint64_t h) const;

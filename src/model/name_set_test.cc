@@ -140,6 +140,93 @@ TEST(NameSet, TellsApartNamesThatDifferInOneByteOrInLength) {
   EXPECT_FALSE(set.contains(std::string(8, 'S')));
 }
 
+// Files `list` as one batch from line `first_line` and checks every line's
+// record reads back as its name; `first` keeps each name's first line.
+void add_list_checked(NameSet& set, const std::vector<std::string>& list, uint32_t first_line,
+                      std::unordered_map<std::string, uint32_t>& first) {
+  NameList names;
+  for (const std::string& name : list)
+    names.add(name);
+  LargeVector<uint32_t> records;
+  set.add_all(names, first_line, records);
+  ASSERT_EQ(list.size(), records.size());
+  for (size_t k = 0; k < list.size(); ++k) {
+    ASSERT_EQ(list[k], set.name_of(records[k])) << first_line << " " << k;
+    first.emplace(list[k], first_line + static_cast<uint32_t>(k));
+  }
+}
+
+// Batches that repeat an earlier batch's names in its order, as register
+// headers of one chip after another do, with names put in, left out and
+// changed, names repeated within a batch, and batches shorter than the
+// set's look-ahead: the set agrees with a plain map.
+TEST(NameSet, FilesRunsOfRepeatedNamesLikeAPlainMap) {
+  NameSet set;
+  std::unordered_map<std::string, uint32_t> first;
+  std::vector<std::vector<std::string>> lists;
+  uint64_t state = 777;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  int fresh = 0;
+  auto fresh_name = [&] { return "REG" + std::to_string(fresh++) + std::string(next() % 40, 'X'); };
+  uint32_t line = 1;
+  for (int l = 0; l < 80; ++l) {
+    std::vector<std::string> list;
+    size_t length = l % 5 == 4 ? next() % 20 : 50 + next() % 400;
+    if (l == 0 || next() % 4 == 0) {
+      for (size_t k = 0; k < length; ++k)
+        list.push_back(fresh_name());
+    } else {
+      for (const std::string& name : lists[next() % lists.size()]) {
+        switch (next() % 24) {
+          case 0:
+            continue;  // left out
+          case 1:
+            list.push_back(fresh_name());
+            break;  // put in before
+          case 2:
+            list.push_back(name + "_V2");
+            continue;  // changed
+          case 3:
+            if (!list.empty()) list.push_back(list[next() % list.size()]);
+            break;
+        }
+        list.push_back(name);
+      }
+      if (list.size() > length) list.resize(length);
+    }
+    add_list_checked(set, list, line, first);
+    line += static_cast<uint32_t>(list.size());
+    lists.push_back(list);
+  }
+  EXPECT_EQ(static_cast<int32_t>(first.size()), set.count());
+  for (const auto& [name, line_number] : first) {
+    uint32_t value = 0;
+    ASSERT_TRUE(set.find(name, value)) << name;
+    EXPECT_EQ(line_number, value) << name;
+  }
+}
+
+// A run of repeats goes on from one 16 MiB block of names into the next.
+TEST(NameSet, FollowsARunOfRepeatsAcrossBlocksOfNames) {
+  NameSet set;
+  std::unordered_map<std::string, uint32_t> first;
+  std::vector<std::string> list;
+  for (int k = 0; k < 1000; ++k)
+    list.push_back(std::to_string(k) + std::string(40000, 'L'));  // 40 MB in all
+  add_list_checked(set, list, 1, first);
+  add_list_checked(set, list, 1001, first);
+  std::vector<std::string> shifted(list.begin() + 3, list.end());
+  shifted.insert(shifted.begin() + 500, "NEW");
+  add_list_checked(set, shifted, 2001, first);
+  EXPECT_EQ(1001, set.count());
+  uint32_t value = 0;
+  ASSERT_TRUE(set.find(list[999], value));
+  EXPECT_EQ(1000u, value);
+}
+
 TEST(NameSet, MovesWithItsNames) {
   NameSet set;
   set.add("KEEP");
