@@ -92,7 +92,7 @@ uint32_t NameSet::store(std::string_view name, uint32_t value) {
   uint16_t length = static_cast<uint16_t>(name.size());
   memcpy(record, &value, 4);
   memcpy(record + 4, &length, 2);
-  memcpy(record + kHeaderBytes, name.data(), name.size());
+  if (!name.empty()) memcpy(record + kHeaderBytes, name.data(), name.size());  // data() may be null
   used_units_ += units;
   return static_cast<uint32_t>(unit);
 }
