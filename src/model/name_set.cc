@@ -138,9 +138,8 @@ uint32_t NameSet::record_after(uint32_t unit) const {
       (unit & (kChunkUnits - 1)) + (kHeaderBytes + record_name(record_at(unit)).size() + 3) / 4;
   size_t used = chunk + 1 < chunks_.size() ? closed_units_[chunk] : used_units_;
   if (next < used) return static_cast<uint32_t>((chunk << kChunkBits) + next);
-  bool next_chunk_used =
-      chunk + 2 < chunks_.size() || (chunk + 2 == chunks_.size() && used_units_ > 0);
-  return next_chunk_used ? static_cast<uint32_t>((chunk + 1) << kChunkBits) : kNoRecord;
+  // A chunk is only started for the record that did not fit in the last one.
+  return chunk + 1 < chunks_.size() ? static_cast<uint32_t>((chunk + 1) << kChunkBits) : kNoRecord;
 }
 
 uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
@@ -170,9 +169,10 @@ void NameSet::add_all(const NameList& names, uint32_t first_value, LargeVector<u
     Listed& entry = window[m % kPending];
     uint32_t record = entry.record;
     if (record == kNoRecord) {
-      size_t known = count_;
+      size_t names_before = count_;
       record = file(names[m], entry.hash, first_value + static_cast<uint32_t>(m));
-      if (count_ == known) follow_run(names, m, record, window);
+      bool repeat = count_ == names_before;
+      if (repeat) follow_run(names, m, record, window);
     }
     records.push_back(record);
     if (m + kPending < count) classify(names, m + kPending, window);
