@@ -15,18 +15,28 @@ constexpr size_t kFirstChunkUnits = 1024;
 constexpr size_t kHeaderBytes = 6;  // value and length
 constexpr size_t kMaxNameLength = 0xFFFF;
 
-uint64_t load_bytes(const char* p, size_t n) {
-  uint64_t word = 0;
-  memcpy(&word, p, n);
+uint64_t load8(const char* p) {
+  uint64_t word;
+  memcpy(&word, p, 8);
   return word;
 }
 
-uint64_t mix(uint64_t h) {
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  h ^= h >> 32;
-  return h;
+uint64_t load4(const char* p) {
+  uint32_t word;
+  memcpy(&word, p, 4);
+  return word;
 }
+
+// The 128-bit product of `a` and `b`, its halves folded: every bit of the
+// result depends on every bit of both.
+uint64_t fold_multiply(uint64_t a, uint64_t b) {
+  unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+constexpr uint64_t kOdd1 = 0xA0761D6478BD642Full;
+constexpr uint64_t kOdd2 = 0xE7037ED1A0B428DBull;
+constexpr uint64_t kOdd3 = 0x8EBC6AF09C88C6E3ull;
 
 }  // namespace
 
@@ -34,23 +44,33 @@ void NameSet::FreeMemory::operator()(void* p) const {
   free_large(p);
 }
 
-// Eight bytes at a time, so a 40-character register name costs five steps.
+// Sixteen bytes a multiply, so a 40-character register name costs three.
+// Short names are read in two loads that may overlap, never byte by byte.
 uint64_t NameSet::hash(std::string_view name) {
   const char* p = name.data();
   size_t n = name.size();
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xFF51AFD7ED558CCDull);
-  auto step = [&h](uint64_t word) { h = (h ^ word) * 0xBF58476D1CE4E5B9ull + (h >> 29); };
-  if (n < 8) {
-    if (n > 0) step(load_bytes(p, n));
-    return mix(h);
+  uint64_t seed = kOdd3 ^ n;
+  uint64_t a = 0;
+  uint64_t b = 0;
+  if (n > 16) {
+    // The last sixteen bytes may overlap the block before them.
+    const char* last = p + n - 16;
+    for (; p < last; p += 16)
+      seed = fold_multiply(load8(p) ^ kOdd1, load8(p + 8) ^ seed);
+    a = load8(last);
+    b = load8(last + 8);
+  } else if (n >= 8) {
+    a = load8(p);
+    b = load8(p + n - 8);
+  } else if (n >= 4) {
+    a = load4(p);
+    b = load4(p + n - 4);
+  } else if (n > 0) {
+    a = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+        (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+        static_cast<unsigned char>(p[n - 1]);
   }
-  // A longer name ends with its last eight bytes, which may overlap the
-  // block before them: no loads of a few bytes at a time.
-  const char* last = p + n - 8;
-  for (; p < last; p += 8)
-    step(load_bytes(p, 8));
-  step(load_bytes(last, 8));
-  return mix(h);
+  return fold_multiply(fold_multiply(a ^ kOdd1, b ^ seed) ^ kOdd2, kOdd3 ^ n);
 }
 
 std::string_view NameSet::record_name(const char* record) {
@@ -97,38 +117,38 @@ uint32_t NameSet::store(std::string_view name, uint32_t value) {
   return static_cast<uint32_t>(unit);
 }
 
-size_t NameSet::find_slot(std::string_view name, uint64_t h) const {
-  size_t mask = slot_count_ - 1;
+size_t NameSet::find_slot(const Table& table, std::string_view name, uint64_t h) const {
+  size_t mask = table.slot_count - 1;
   uint32_t tag = static_cast<uint32_t>(h >> 32);
-  for (size_t slot = h >> shift_;; slot = (slot + 1) & mask) {
-    uint64_t value = slots_[slot];
+  for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
+    uint64_t value = table.slots[slot];
     if (value == 0) return slot;
-    if (static_cast<uint32_t>(value >> 32) == tag && record_name(slot_record(slot)) == name)
+    if (static_cast<uint32_t>(value >> 32) == tag && record_name(slot_record(table, slot)) == name)
       return slot;
   }
 }
 
 // Doubles the table. A slot's home is the top bits of its stored hash, so the
 // names themselves are never read again.
-void NameSet::grow() {
-  int bits = slot_count_ == 0 ? kInitialBits : 64 - shift_ + 1;
+void NameSet::grow(Table& table) {
+  int bits = table.slot_count == 0 ? kInitialBits : 64 - table.shift + 1;
   if (bits > 32) throw std::length_error("macro names");
   size_t count = size_t{1} << bits;
   Block<uint64_t> fresh(static_cast<uint64_t*>(allocate_large(count * sizeof(uint64_t))));
   memset(fresh.get(), 0, count * sizeof(uint64_t));
-  Block<uint64_t> old = std::move(slots_);
-  slots_ = std::move(fresh);
-  size_t old_count = slot_count_;
-  slot_count_ = count;
-  shift_ = 64 - bits;
+  Block<uint64_t> old = std::move(table.slots);
+  table.slots = std::move(fresh);
+  size_t old_count = table.slot_count;
+  table.slot_count = count;
+  table.shift = 64 - bits;
   size_t mask = count - 1;
   for (size_t k = 0; k < old_count; ++k) {
     uint64_t value = old[k];
     if (value == 0) continue;
-    size_t slot = value >> shift_;
-    while (slots_[slot] != 0)
+    size_t slot = home(table, value);
+    while (table.slots[slot] != 0)
       slot = (slot + 1) & mask;
-    slots_[slot] = value;
+    table.slots[slot] = value;
   }
 }
 
@@ -143,12 +163,14 @@ uint32_t NameSet::record_after(uint32_t unit) const {
 }
 
 uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
+  Table& table = table_for(name);
   // At most 70 % full: short probe runs on a miss.
-  if ((count_ + 1) * 10 > slot_count_ * 7) grow();
-  size_t slot = find_slot(name, h);
-  if (slots_[slot] != 0) return static_cast<uint32_t>(slots_[slot]) - 1;
+  if ((table.count + 1) * 10 > table.slot_count * 7) grow(table);
+  size_t slot = find_slot(table, name, h);
+  if (table.slots[slot] != 0) return static_cast<uint32_t>(table.slots[slot]) - 1;
   uint32_t unit = store(name, value);
-  slots_[slot] = (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1);
+  table.slots[slot] = (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1);
+  ++table.count;
   ++count_;
   return unit;
 }
@@ -191,7 +213,7 @@ void NameSet::classify(const NameList& names, size_t k, Window& window) {
   }
   entry.record = kNoRecord;
   entry.hash = hash(name);
-  fetch_home_slot(entry.hash);
+  if (const uint64_t* slot = home_slot(name, entry.hash)) __builtin_prefetch(slot);
 }
 
 // Name `m` was found in the table at `record`: the names after it in the
@@ -226,16 +248,17 @@ void NameSet::add(std::string_view name, uint32_t value) {
   entry.name.assign(name.data(), name.size());
   entry.hash = hash(name);
   entry.value = value;
-  fetch_home_slot(entry.hash);
+  if (const uint64_t* slot = home_slot(name, entry.hash)) __builtin_prefetch(slot);
 }
 
-const char* NameSet::slot_record(size_t slot) const {
-  uint64_t value = slots_[slot];
+const char* NameSet::slot_record(const Table& table, size_t slot) const {
+  uint64_t value = table.slots[slot];
   return value == 0 ? nullptr : record_at(static_cast<uint32_t>(value) - 1);
 }
 
 const char* NameSet::filed_record(std::string_view name, uint64_t h) const {
-  return count_ == 0 ? nullptr : slot_record(find_slot(name, h));
+  const Table& table = table_for(name);
+  return table.count == 0 ? nullptr : slot_record(table, find_slot(table, name, h));
 }
 
 const NameSet::Pending* NameSet::waiting(std::string_view name, uint64_t h) const {
@@ -283,9 +306,7 @@ void NameSet::clear() {
   expected_ = kNoRecord;
   used_units_ = 0;
   capacity_units_ = 0;
-  slots_.reset();
-  slot_count_ = 0;
-  shift_ = 64;
+  tables_ = {};
   count_ = 0;
   pending_head_ = 0;
   pending_count_ = 0;

@@ -40,6 +40,12 @@ class NameSet {
   static uint64_t hash(std::string_view name);
 
  private:
+  struct FreeMemory {
+    void operator()(void* p) const;
+  };
+  template <typename T>
+  using Block = std::unique_ptr<T[], FreeMemory>;
+
   static constexpr uint32_t kNoRecord = UINT32_MAX;
   /// Names whose home slots are fetched ahead of their filing.
   static constexpr size_t kPending = 16;
@@ -57,16 +63,40 @@ class NameSet {
   static std::string_view record_name(const char* record);
   uint32_t store(std::string_view name, uint32_t value);
   void reserve_units(size_t units);
-  // The slot holding `name`, or the empty slot where it would go.
-  size_t find_slot(std::string_view name, uint64_t h) const;
+  /// An open-addressing table of records. Per slot, 0 when empty, else the
+  /// name's hash (high 32 bits; its top bits are the slot's home, so growing
+  /// never reads a name) and the record's arena position + 1 (low 32 bits).
+  struct Table {
+    Block<uint64_t> slots;
+    size_t slot_count = 0;
+    int shift = 64;    ///< 64 - log2(slots)
+    size_t count = 0;  ///< names in the table
+  };
+  // A name's home slot: the top bits of its hash.
+  static size_t home(const Table& table, uint64_t h) { return h >> table.shift; }
+  // Names ending in a lower-case letter have a table of their own. Macro
+  // names, register names such as mmGRBM_STATUS included, rarely end in one
+  // (under 2 % of a kernel's 2.6 million); the names the analysis asks about,
+  // function names, mostly do (over 80 % of its look-ups). Those look-ups then
+  // search a table small enough to stay in the caches.
+  static size_t table_index(std::string_view name) {
+    return !name.empty() && name.back() >= 'a' && name.back() <= 'z';
+  }
+  Table& table_for(std::string_view name) { return tables_[table_index(name)]; }
+  const Table& table_for(std::string_view name) const { return tables_[table_index(name)]; }
+  // The slot of `table` holding `name`, or the empty slot where it would go.
+  size_t find_slot(const Table& table, std::string_view name, uint64_t h) const;
   // The slot's record, or null for an empty slot.
-  const char* slot_record(size_t slot) const;
-  // The record of `name` (hash `h`) in the table, or null.
+  const char* slot_record(const Table& table, size_t slot) const;
+  // The record of `name` (hash `h`) in its table, or null.
   const char* filed_record(std::string_view name, uint64_t h) const;
-  void grow();
-  // Starts loading the table slot a name of hash `h` is filed from.
-  void fetch_home_slot(uint64_t h) const {
-    if (slot_count_ != 0) __builtin_prefetch(&slots_[h >> shift_]);
+  static void grow(Table& table);
+  // The table slot `name` of hash `h` is filed from, or null while its
+  // table is empty. (Callers prefetch it themselves: gcc drops a prefetch in
+  // a helper it finds has no other effect.)
+  const uint64_t* home_slot(std::string_view name, uint64_t h) const {
+    const Table& table = table_for(name);
+    return table.slot_count == 0 ? nullptr : &table.slots[home(table, h)];
   }
   // Puts the name in the table unless it is there; gives its record.
   uint32_t file(std::string_view name, uint64_t h, uint32_t value);
@@ -82,23 +112,12 @@ class NameSet {
   // The record stored next after the one at `unit`, or kNoRecord.
   uint32_t record_after(uint32_t unit) const;
 
-  struct FreeMemory {
-    void operator()(void* p) const;
-  };
-  template <typename T>
-  using Block = std::unique_ptr<T[], FreeMemory>;
-
   std::vector<Block<char>> chunks_;
   std::vector<size_t> closed_units_;  ///< units taken in each chunk before the last
   size_t used_units_ = 0;             ///< units taken in the last chunk
   size_t capacity_units_ = 0;         ///< units the last chunk holds (the first one starts small)
-  /// Per slot, 0 when empty, else the name's hash (high 32 bits; its top bits
-  /// are the slot's home, so growing never reads a name) and the record's
-  /// arena position + 1 (low 32 bits).
-  Block<uint64_t> slots_;
-  size_t slot_count_ = 0;
-  int shift_ = 64;    ///< 64 - log2(slots)
-  size_t count_ = 0;  ///< names in the table
+  std::array<Table, 2> tables_;       ///< indexed by table_index
+  size_t count_ = 0;                  ///< names in the tables
   /// The record the next name of a list that enters the look-ahead most
   /// likely repeats: the one after the last repeat's. Register headers repeat
   /// an earlier header's names in its order, so most repeats are found there,

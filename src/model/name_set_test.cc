@@ -35,8 +35,9 @@ TEST(NameSet, AddsEachNameOnceAndKeepsItsFirstValue) {
 }
 
 // Many names of many lengths (longer than a line piece too, every 40th one),
-// through every growth of the table and of the first arena chunk, and on into
-// a second chunk (more than 16 MiB of records), agree with a plain map.
+// ending in upper or lower case (each kind has a table of its own), through
+// every growth of both tables and of the first arena chunk, and on into a
+// second chunk (more than 16 MiB of records), agree with a plain map.
 TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
   NameSet set;
   std::unordered_map<std::string, uint32_t> plain;
@@ -50,7 +51,7 @@ TEST(NameSet, AgreesWithAPlainMapOverManyNames) {
     if (i % 40 == 0) length = 1000 + next() % 3000;
     std::string name;
     for (size_t k = 0; k < length; ++k)
-      name += static_cast<char>('A' + next() % 4);  // few letters: many shared prefixes
+      name += "ABab"[next() % 4];  // few letters: many shared prefixes
     set.add(name, i);
     plain.emplace(name, i);
   }
@@ -110,13 +111,14 @@ TEST(NameSet, AddsABatchAndGivesEachLineItsRecord) {
   EXPECT_EQ(records[3], records[33]);
 }
 
-// Names that differ in one byte only, at every position of the eight-byte
-// blocks the hash reads and of the short tail, or only in their length
-// (prefixes, trailing NUL bytes), are all told apart.
+// Names that differ in one byte only, at every position of the blocks the
+// hash reads and of the short tail, in the case of a letter (the last one
+// decides the name's table), or only in their length (prefixes, trailing NUL
+// bytes), are all told apart.
 TEST(NameSet, TellsApartNamesThatDifferInOneByteOrInLength) {
   NameSet set;
   std::vector<std::string> names;
-  for (size_t length = 0; length <= 20; ++length) {
+  for (size_t length = 0; length <= 40; ++length) {
     std::string base(length, 'R');
     names.push_back(base);
     names.push_back(base + std::string(1, '\0'));
@@ -125,6 +127,8 @@ TEST(NameSet, TellsApartNamesThatDifferInOneByteOrInLength) {
       changed[k] = 'S';
       names.push_back(changed);
       changed[k] = static_cast<char>('R' ^ 0x80);
+      names.push_back(changed);
+      changed[k] = 'r';
       names.push_back(changed);
     }
   }
@@ -136,7 +140,7 @@ TEST(NameSet, TellsApartNamesThatDifferInOneByteOrInLength) {
     ASSERT_TRUE(set.find(names[k], value)) << k;
     EXPECT_EQ(k, value);
   }
-  EXPECT_FALSE(set.contains(std::string(21, 'R')));
+  EXPECT_FALSE(set.contains(std::string(41, 'R')));
   EXPECT_FALSE(set.contains(std::string(8, 'S')));
 }
 
@@ -170,7 +174,10 @@ TEST(NameSet, FilesRunsOfRepeatedNamesLikeAPlainMap) {
     return state >> 33;
   };
   int fresh = 0;
-  auto fresh_name = [&] { return "REG" + std::to_string(fresh++) + std::string(next() % 40, 'X'); };
+  // Runs go on across names of both tables: some names end in lower case.
+  auto fresh_name = [&] {
+    return "REG" + std::to_string(fresh++) + std::string(next() % 40, next() % 3 == 0 ? 'x' : 'X');
+  };
   uint32_t line = 1;
   for (int l = 0; l < 80; ++l) {
     std::vector<std::string> list;
