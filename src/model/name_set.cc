@@ -120,11 +120,20 @@ uint32_t NameSet::store(std::string_view name, uint32_t value) {
 size_t NameSet::find_slot(const Table& table, std::string_view name, uint64_t h) const {
   size_t mask = table.slot_count - 1;
   uint32_t tag = static_cast<uint32_t>(h >> 32);
-  for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
+  auto holds_name = [&](size_t slot) {
     uint64_t value = table.slots[slot];
-    if (value == 0) return slot;
-    if (static_cast<uint32_t>(value >> 32) == tag && record_name(slot_record(table, slot)) == name)
-      return slot;
+    return static_cast<uint32_t>(value >> 32) == tag &&
+           record_name(slot_record(table, slot)) == name;
+  };
+  if (table.keeps_marks) {
+    uint8_t mark = mark_of(h);
+    for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
+      uint8_t seen = table.marks[slot];
+      if (seen == 0 || (seen == mark && holds_name(slot))) return slot;
+    }
+  }
+  for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
+    if (table.slots[slot] == 0 || holds_name(slot)) return slot;
   }
 }
 
@@ -138,6 +147,10 @@ void NameSet::grow(Table& table) {
   memset(fresh.get(), 0, count * sizeof(uint64_t));
   Block<uint64_t> old = std::move(table.slots);
   table.slots = std::move(fresh);
+  if (table.keeps_marks) {
+    table.marks.reset(static_cast<uint8_t*>(allocate_large(count)));
+    memset(table.marks.get(), 0, count);
+  }
   size_t old_count = table.slot_count;
   table.slot_count = count;
   table.shift = 64 - bits;
@@ -148,8 +161,13 @@ void NameSet::grow(Table& table) {
     size_t slot = home(table, value);
     while (table.slots[slot] != 0)
       slot = (slot + 1) & mask;
-    table.slots[slot] = value;
+    put(table, slot, value);
   }
+}
+
+void NameSet::put(Table& table, size_t slot, uint64_t value) {
+  table.slots[slot] = value;
+  if (table.keeps_marks) table.marks[slot] = mark_of(value);
 }
 
 uint32_t NameSet::record_after(uint32_t unit) const {
@@ -169,7 +187,7 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   size_t slot = find_slot(table, name, h);
   if (table.slots[slot] != 0) return static_cast<uint32_t>(table.slots[slot]) - 1;
   uint32_t unit = store(name, value);
-  table.slots[slot] = (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1);
+  put(table, slot, (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1));
   ++table.count;
   ++count_;
   return unit;
@@ -251,9 +269,11 @@ void NameSet::add(std::string_view name, uint32_t value) {
   if (const uint64_t* slot = home_slot(name, entry.hash)) __builtin_prefetch(slot);
 }
 
+// An empty slot is told by its mark when the table keeps them, without
+// reading the slot.
 const char* NameSet::slot_record(const Table& table, size_t slot) const {
-  uint64_t value = table.slots[slot];
-  return value == 0 ? nullptr : record_at(static_cast<uint32_t>(value) - 1);
+  bool empty = table.keeps_marks ? table.marks[slot] == 0 : table.slots[slot] == 0;
+  return empty ? nullptr : record_at(static_cast<uint32_t>(table.slots[slot]) - 1);
 }
 
 const char* NameSet::filed_record(std::string_view name, uint64_t h) const {
@@ -306,7 +326,7 @@ void NameSet::clear() {
   expected_ = kNoRecord;
   used_units_ = 0;
   capacity_units_ = 0;
-  tables_ = {};
+  tables_ = make_tables();
   count_ = 0;
   pending_head_ = 0;
   pending_count_ = 0;

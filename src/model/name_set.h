@@ -68,17 +68,27 @@ class NameSet {
   /// never reads a name) and the record's arena position + 1 (low 32 bits).
   struct Table {
     Block<uint64_t> slots;
+    /// When kept, a byte per slot: 0 when empty, else eight bits of the
+    /// name's hash (never 0). A search reads them instead of the slots, so a
+    /// miss reads an eighth of the memory.
+    Block<uint8_t> marks;
+    bool keeps_marks = false;
     size_t slot_count = 0;
     int shift = 64;    ///< 64 - log2(slots)
     size_t count = 0;  ///< names in the table
   };
+  static uint8_t mark_of(uint64_t h) {
+    uint8_t mark = static_cast<uint8_t>(h >> 32);
+    return mark == 0 ? 1 : mark;
+  }
   // A name's home slot: the top bits of its hash.
   static size_t home(const Table& table, uint64_t h) { return h >> table.shift; }
   // Names ending in a lower-case letter have a table of their own. Macro
   // names, register names such as mmGRBM_STATUS included, rarely end in one
   // (under 2 % of a kernel's 2.6 million); the names the analysis asks about,
-  // function names, mostly do (over 80 % of its look-ups). Those look-ups then
-  // search a table small enough to stay in the caches.
+  // function names, mostly do (over 80 % of its look-ups), and are mostly no
+  // macro. Those look-ups search the marks of a small table, which stay in
+  // the caches.
   static size_t table_index(std::string_view name) {
     return !name.empty() && name.back() >= 'a' && name.back() <= 'z';
   }
@@ -91,6 +101,8 @@ class NameSet {
   // The record of `name` (hash `h`) in its table, or null.
   const char* filed_record(std::string_view name, uint64_t h) const;
   static void grow(Table& table);
+  // Fills an empty slot with `value` (the hash and record, as slots keep them).
+  static void put(Table& table, size_t slot, uint64_t value);
   // The table slot `name` of hash `h` is filed from, or null while its
   // table is empty. (Callers prefetch it themselves: gcc drops a prefetch in
   // a helper it finds has no other effect.)
@@ -116,8 +128,13 @@ class NameSet {
   std::vector<size_t> closed_units_;  ///< units taken in each chunk before the last
   size_t used_units_ = 0;             ///< units taken in the last chunk
   size_t capacity_units_ = 0;         ///< units the last chunk holds (the first one starts small)
-  std::array<Table, 2> tables_;       ///< indexed by table_index
-  size_t count_ = 0;                  ///< names in the tables
+  std::array<Table, 2> tables_ = make_tables();  ///< indexed by table_index
+  static std::array<Table, 2> make_tables() {
+    std::array<Table, 2> tables;
+    tables[1].keeps_marks = true;
+    return tables;
+  }
+  size_t count_ = 0;  ///< names in the tables
   /// The record the next name of a list that enters the look-ahead most
   /// likely repeats: the one after the last repeat's. Register headers repeat
   /// an earlier header's names in its order, so most repeats are found there,
