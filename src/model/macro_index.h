@@ -17,7 +17,7 @@ struct MacroIndex {
   /// it (0 for the names of the macro file).
   NameSet names;
   /// Per #define line, numbered from 1, where `names` keeps its name.
-  LargeVector<uint32_t> records;
+  BlockList<uint32_t> records;
   /// Per file of the list, the number of its first #define line; one more
   /// entry follows the last file.
   std::vector<uint32_t> first_define;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kInitialBits = 12;
 constexpr size_t kFirstChunkUnits = 1024;
+constexpr size_t kWholeChunkFromUnits = (size_t{2} << 20) / 4;
 constexpr size_t kHeaderBytes = 6;  // value and length
 constexpr size_t kMaxNameLength = 0xFFFF;
 
@@ -25,6 +26,27 @@ uint64_t load4(const char* p) {
   uint32_t word;
   memcpy(&word, p, 4);
   return word;
+}
+
+// Whether `a` and `b` hold the same bytes, compared a word at a time in
+// line: the names are a few dozen bytes, too short to pay for a call.
+bool same_name(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    // The last word may overlap the one before it.
+    for (size_t k = 0; k + 8 < n; k += 8) {
+      if (load8(p + k) != load8(q + k)) return false;
+    }
+    return load8(p + n - 8) == load8(q + n - 8);
+  }
+  if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+  for (size_t k = 0; k < n; ++k) {
+    if (p[k] != q[k]) return false;
+  }
+  return true;
 }
 
 // The 128-bit product of `a` and `b`, its halves folded: every bit of the
@@ -80,14 +102,17 @@ std::string_view NameSet::record_name(const char* record) {
 }
 
 // Makes room for a record of `units` in the last chunk. The first chunk
-// starts small and doubles (a short run keeps little memory); later chunks
-// are allocated whole.
+// starts small and doubles (a short run keeps little memory) up to 2 MiB;
+// later chunks are allocated whole.
 void NameSet::reserve_units(size_t units) {
   if (!chunks_.empty() && used_units_ + units <= capacity_units_) return;
   if (chunks_.size() <= 1 && used_units_ + units <= kChunkUnits) {
     size_t capacity = capacity_units_ == 0 ? kFirstChunkUnits : capacity_units_ * 2;
     while (capacity < used_units_ + units)
       capacity *= 2;
+    // Past 2 MiB the chunk takes its whole size at once: its pages are only
+    // touched as names come, and each doubling would copy it again.
+    if (capacity > kWholeChunkFromUnits) capacity = kChunkUnits;
     Block<char> bigger(static_cast<char*>(allocate_large(capacity * 4)));
     if (!chunks_.empty()) memcpy(bigger.get(), chunks_[0].get(), used_units_ * 4);
     chunks_.resize(1);
@@ -123,7 +148,7 @@ size_t NameSet::find_slot(const Table& table, std::string_view name, uint64_t h)
   auto holds_name = [&](size_t slot) {
     uint64_t value = table.slots[slot];
     return static_cast<uint32_t>(value >> 32) == tag &&
-           record_name(slot_record(table, slot)) == name;
+           same_name(record_name(slot_record(table, slot)), name);
   };
   if (table.keeps_marks) {
     uint8_t mark = mark_of(h);
@@ -137,10 +162,11 @@ size_t NameSet::find_slot(const Table& table, std::string_view name, uint64_t h)
   }
 }
 
-// Doubles the table. A slot's home is the top bits of its stored hash, so the
-// names themselves are never read again.
+// Grows the table fourfold: each growth reads and writes every slot, and the
+// names of a run come by the hundred thousand. A slot's home is the top bits
+// of its stored hash, so the names themselves are never read again.
 void NameSet::grow(Table& table) {
-  int bits = table.slot_count == 0 ? kInitialBits : 64 - table.shift + 1;
+  int bits = table.slot_count == 0 ? kInitialBits : 64 - table.shift + 2;
   if (bits > 32) throw std::length_error("macro names");
   size_t count = size_t{1} << bits;
   Block<uint64_t> fresh(static_cast<uint64_t*>(allocate_large(count * sizeof(uint64_t))));
@@ -197,7 +223,7 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
 // run of repeats it may continue expects (the one after the last repeat's);
 // the others are looked up in the table, their home slots fetched kPending
 // names ahead, so that many fetches are in flight.
-void NameSet::add_all(const NameList& names, uint32_t first_value, LargeVector<uint32_t>& records) {
+void NameSet::add_all(const NameList& names, uint32_t first_value, BlockList<uint32_t>& records) {
   size_t count = names.size();
   if (count == 0) return;
   while (pending_count_ > 0)
@@ -224,7 +250,7 @@ void NameSet::add_all(const NameList& names, uint32_t first_value, LargeVector<u
 void NameSet::classify(const NameList& names, size_t k, Window& window) {
   Listed& entry = window[k % kPending];
   std::string_view name = names[k];
-  if (expected_ != kNoRecord && record_name(record_at(expected_)) == name) {
+  if (expected_ != kNoRecord && same_name(record_name(record_at(expected_)), name)) {
     entry.record = expected_;
     expected_ = record_after(expected_);
     return;
@@ -244,7 +270,7 @@ void NameSet::follow_run(const NameList& names, size_t m, uint32_t record, Windo
     if (next == kNoRecord) return;
     Listed& entry = window[i % kPending];
     if (entry.record != next) {
-      if (entry.record != kNoRecord || record_name(record_at(next)) != names[i]) return;
+      if (entry.record != kNoRecord || !same_name(record_name(record_at(next)), names[i])) return;
       entry.record = next;
     }
     next = record_after(next);

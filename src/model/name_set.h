@@ -32,7 +32,7 @@ class NameSet {
 
   /// Adds every name of `names` in order, the k-th with `first_value + k`,
   /// and appends to `records` where each name is kept (for `name_of`).
-  void add_all(const NameList& names, uint32_t first_value, LargeVector<uint32_t>& records);
+  void add_all(const NameList& names, uint32_t first_value, BlockList<uint32_t>& records);
   /// The name kept at `record`, as `add_all` gave it.
   std::string_view name_of(uint32_t record) const { return record_name(record_at(record)); }
 

@@ -95,7 +95,7 @@ TEST(NameSet, AddsABatchAndGivesEachLineItsRecord) {
   for (int i = 0; i < 50; ++i)
     names.add("M" + std::to_string(i % 30));
   names.add("EARLY");
-  LargeVector<uint32_t> records;
+  BlockList<uint32_t> records;
   set.add_all(names, 1, records);
   ASSERT_EQ(names.size(), records.size());
   for (size_t k = 0; k < names.size(); ++k)
@@ -151,7 +151,7 @@ void add_list_checked(NameSet& set, const std::vector<std::string>& list, uint32
   NameList names;
   for (const std::string& name : list)
     names.add(name);
-  LargeVector<uint32_t> records;
+  BlockList<uint32_t> records;
   set.add_all(names, first_line, records);
   ASSERT_EQ(list.size(), records.size());
   for (size_t k = 0; k < list.size(); ++k) {
@@ -214,6 +214,28 @@ TEST(NameSet, FilesRunsOfRepeatedNamesLikeAPlainMap) {
     ASSERT_TRUE(set.find(name, value)) << name;
     EXPECT_EQ(line_number, value) << name;
   }
+}
+
+// Batches that follow an earlier one name for name, except for names that
+// differ from the expected ones in a single byte, at every position of every
+// length: each of those is a name of its own.
+TEST(NameSet, FollowsARunOnlyThroughTheSameNames) {
+  NameSet set;
+  std::unordered_map<std::string, uint32_t> first;
+  std::vector<std::string> list;
+  for (size_t length = 1; length <= 24; ++length)
+    list.push_back(std::string(length, 'Q'));
+  uint32_t line = 1;
+  add_list_checked(set, list, line, first);
+  for (size_t at = 0; at < 24; ++at) {
+    std::vector<std::string> changed = list;
+    for (size_t k = at % 2; k < changed.size(); k += 2) {
+      if (at < changed[k].size()) changed[k][at] = 'q';
+    }
+    line += static_cast<uint32_t>(list.size());
+    add_list_checked(set, changed, line, first);
+  }
+  EXPECT_EQ(static_cast<int32_t>(first.size()), set.count());
 }
 
 // A run of repeats goes on from one 16 MiB block of names into the next.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace kdl {
@@ -35,5 +36,28 @@ struct LargeAllocator {
 /// A vector whose storage may grow to megabytes.
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+/// A list of plain values that grows 2 MiB at a time and never moves what it
+/// holds: a list of millions is neither copied nor held twice as it grows.
+template <typename T>
+class BlockList {
+ public:
+  void push_back(T value) {
+    if (size_ == blocks_.size() * kBlockSize)
+      blocks_.emplace_back(static_cast<T*>(allocate_large(kBlockSize * sizeof(T))));
+    blocks_[size_ / kBlockSize][size_ % kBlockSize] = value;
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  const T& operator[](size_t k) const { return blocks_[k / kBlockSize][k % kBlockSize]; }
+
+ private:
+  static constexpr size_t kBlockSize = (size_t{2} << 20) / sizeof(T);
+  struct Free {
+    void operator()(T* block) const { free_large(block); }
+  };
+  std::vector<std::unique_ptr<T[], Free>> blocks_;
+  size_t size_ = 0;
+};
 
 }  // namespace kdl

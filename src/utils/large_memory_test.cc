@@ -27,5 +27,21 @@ TEST(LargeMemory, VectorKeepsItsElementsAcrossTheHugePageSize) {
   EXPECT_EQ(numbers.back(), 999'999u * 7);
 }
 
+TEST(LargeMemory, BlockListKeepsItsValuesInPlaceAcrossBlocks) {
+  BlockList<uint32_t> numbers;
+  EXPECT_EQ(numbers.size(), 0u);
+  numbers.push_back(11);
+  const uint32_t* first = &numbers[0];
+  for (uint32_t k = 1; k < 1'500'000; ++k)  // three blocks of 2 MiB
+    numbers.push_back(k * 7);
+  EXPECT_EQ(first, &numbers[0]);  // never moved
+  ASSERT_EQ(numbers.size(), 1'500'000u);
+  EXPECT_EQ(numbers[0], 11u);
+  for (uint32_t k = 1; k < numbers.size(); k += 4999)
+    ASSERT_EQ(numbers[k], k * 7);
+  EXPECT_EQ(numbers[524'287], 524'287u * 7);  // the last of the first block
+  EXPECT_EQ(numbers[524'288], 524'288u * 7);
+}
+
 }  // namespace
 }  // namespace kdl
