@@ -145,20 +145,15 @@ uint32_t NameSet::store(std::string_view name, uint32_t value) {
 size_t NameSet::find_slot(const Table& table, std::string_view name, uint64_t h) const {
   size_t mask = table.slot_count - 1;
   uint32_t tag = static_cast<uint32_t>(h >> 32);
-  auto holds_name = [&](size_t slot) {
-    uint64_t value = table.slots[slot];
-    return static_cast<uint32_t>(value >> 32) == tag &&
-           same_name(record_name(slot_record(table, slot)), name);
-  };
-  if (table.keeps_marks) {
-    uint8_t mark = mark_of(h);
-    for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
-      uint8_t seen = table.marks[slot];
-      if (seen == 0 || (seen == mark && holds_name(slot))) return slot;
-    }
-  }
+  uint8_t mark = mark_of(h);
   for (size_t slot = home(table, h);; slot = (slot + 1) & mask) {
-    if (table.slots[slot] == 0 || holds_name(slot)) return slot;
+    if (is_empty(table, slot)) return slot;
+    // A slot of another mark holds another name, and is not read.
+    bool may_hold = !table.keeps_marks || table.marks[slot] == mark;
+    if (may_hold && static_cast<uint32_t>(table.slots[slot] >> 32) == tag &&
+        same_name(record_name(slot_record(table, slot)), name)) {
+      return slot;
+    }
   }
 }
 
@@ -215,7 +210,6 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   uint32_t unit = store(name, value);
   put(table, slot, (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1));
   ++table.count;
-  ++count_;
   return unit;
 }
 
@@ -235,9 +229,9 @@ void NameSet::add_all(const NameList& names, uint32_t first_value, BlockList<uin
     Listed& entry = window[m % kPending];
     uint32_t record = entry.record;
     if (record == kNoRecord) {
-      size_t names_before = count_;
+      size_t names_before = filed_count();
       record = file(names[m], entry.hash, first_value + static_cast<uint32_t>(m));
-      bool repeat = count_ == names_before;
+      bool repeat = filed_count() == names_before;
       if (repeat) follow_run(names, m, record, window);
     }
     records.push_back(record);
@@ -295,11 +289,8 @@ void NameSet::add(std::string_view name, uint32_t value) {
   if (const uint64_t* slot = home_slot(name, entry.hash)) __builtin_prefetch(slot);
 }
 
-// An empty slot is told by its mark when the table keeps them, without
-// reading the slot.
 const char* NameSet::slot_record(const Table& table, size_t slot) const {
-  bool empty = table.keeps_marks ? table.marks[slot] == 0 : table.slots[slot] == 0;
-  return empty ? nullptr : record_at(static_cast<uint32_t>(table.slots[slot]) - 1);
+  return is_empty(table, slot) ? nullptr : record_at(static_cast<uint32_t>(table.slots[slot]) - 1);
 }
 
 const char* NameSet::filed_record(std::string_view name, uint64_t h) const {
@@ -323,7 +314,7 @@ bool NameSet::contains(std::string_view name) const {
 // A name in the table was added before the waiting ones, so its value wins;
 // among waiting names the oldest wins.
 bool NameSet::find(std::string_view name, uint32_t& value) const {
-  if (count_ == 0 && pending_count_ == 0) return false;
+  if (filed_count() == 0 && pending_count_ == 0) return false;
   uint64_t h = hash(name);
   if (const char* record = filed_record(name, h)) {
     memcpy(&value, record, 4);
@@ -336,7 +327,7 @@ bool NameSet::find(std::string_view name, uint32_t& value) const {
 }
 
 int32_t NameSet::count() const {
-  size_t count = count_;
+  size_t count = filed_count();
   for (size_t k = 0; k < pending_count_; ++k) {
     const Pending& entry = pending_at(k);
     bool new_name = filed_record(entry.name, entry.hash) == nullptr &&
@@ -353,7 +344,6 @@ void NameSet::clear() {
   used_units_ = 0;
   capacity_units_ = 0;
   tables_ = make_tables();
-  count_ = 0;
   pending_head_ = 0;
   pending_count_ = 0;
 }

@@ -81,6 +81,11 @@ class NameSet {
     uint8_t mark = static_cast<uint8_t>(h >> 32);
     return mark == 0 ? 1 : mark;
   }
+  // Whether `slot` is empty: told by its mark when the table keeps them,
+  // without reading the slot.
+  static bool is_empty(const Table& table, size_t slot) {
+    return table.keeps_marks ? table.marks[slot] == 0 : table.slots[slot] == 0;
+  }
   // A name's home slot: the top bits of its hash.
   static size_t home(const Table& table, uint64_t h) { return h >> table.shift; }
   // Names ending in a lower-case letter have a table of their own. Macro
@@ -93,6 +98,7 @@ class NameSet {
     return !name.empty() && name.back() >= 'a' && name.back() <= 'z';
   }
   Table& table_for(std::string_view name) { return tables_[table_index(name)]; }
+  size_t filed_count() const { return tables_[0].count + tables_[1].count; }
   const Table& table_for(std::string_view name) const { return tables_[table_index(name)]; }
   // The slot of `table` holding `name`, or the empty slot where it would go.
   size_t find_slot(const Table& table, std::string_view name, uint64_t h) const;
@@ -134,7 +140,6 @@ class NameSet {
     tables[1].keeps_marks = true;
     return tables;
   }
-  size_t count_ = 0;  ///< names in the tables
   /// The record the next name of a list that enters the look-ahead most
   /// likely repeats: the one after the last repeat's. Register headers repeat
   /// an earlier header's names in its order, so most repeats are found there,
