@@ -206,7 +206,7 @@ uint32_t NameSet::file(std::string_view name, uint64_t h, uint32_t value) {
   // At most 70 % full: short probe runs on a miss.
   if ((table.count + 1) * 10 > table.slot_count * 7) grow(table);
   size_t slot = find_slot(table, name, h);
-  if (table.slots[slot] != 0) return static_cast<uint32_t>(table.slots[slot]) - 1;
+  if (!is_empty(table, slot)) return static_cast<uint32_t>(table.slots[slot]) - 1;
   uint32_t unit = store(name, value);
   put(table, slot, (h & 0xFFFFFFFF00000000ull) | (uint64_t{unit} + 1));
   ++table.count;

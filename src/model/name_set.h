@@ -98,8 +98,8 @@ class NameSet {
     return !name.empty() && name.back() >= 'a' && name.back() <= 'z';
   }
   Table& table_for(std::string_view name) { return tables_[table_index(name)]; }
-  size_t filed_count() const { return tables_[0].count + tables_[1].count; }
   const Table& table_for(std::string_view name) const { return tables_[table_index(name)]; }
+  size_t filed_count() const { return tables_[0].count + tables_[1].count; }
   // The slot of `table` holding `name`, or the empty slot where it would go.
   size_t find_slot(const Table& table, std::string_view name, uint64_t h) const;
   // The slot's record, or null for an empty slot.
